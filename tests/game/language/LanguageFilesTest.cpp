@@ -1,0 +1,317 @@
+// The 40 language files are read by the language manager at run time, where a
+// broken file only shows up as a log line and missing texts. These tests read
+// them the way the manager does and fail on anything that would go wrong there.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iomanip>
+#include <iterator>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kCodes = {"tr", "en", "ru", "sa", "in", "cn", "pt", "es", "de", "fr"};
+const std::vector<std::string> kKinds = {"_animals", "_professions", "_fruits", "_ui"};
+
+// Figure keys are also voice clip names (Sesler/<Language>/<Category>/<key>), so
+// they must match the voice catalogue letter for letter.
+const std::vector<std::string> kAnimalKeys = {
+    "agackakan",  "ahtapot",     "akbaba",  "ari",       "aslan",   "at",       "ayi",          "balik",
+    "balina",     "balonbaligi", "baykus",  "ceylan",    "civciv",  "denizati", "denizyildizi", "deve",
+    "devekusu",   "domuz",       "esek",    "fare",      "fil",     "flamingo", "inek",         "kanguru",
+    "kaplumbaga", "karga",       "karinca", "keci",      "kedi",    "kelebek",  "koala",        "kopek",
+    "koyun",      "kurbaga",     "maymun",  "ordek",     "orumcek", "panda",    "papagan",      "pelikan",
+    "penguen",    "tavsan",      "tavuk",   "tavuskusu", "timsah",  "tirtil",   "ugurbocegi",   "yengec",
+    "yilan",      "zebra",       "zurafa"};
+
+const std::vector<std::string> kProfessionKeys = {
+    "ogretmen",  "akrobat", "asci",    "asker",    "astronot", "bebekbakicisi", "berber",
+    "ciftci",    "dalgic",  "doktor",  "evhanimi", "firinci",  "hemsire",       "madenci",
+    "itfaiyeci", "polis",   "postaci", "ressam",   "sarkici",  "terzi",         "veteriner"};
+
+const std::vector<std::string> kFruitKeys = {
+    "elma",    "muz",       "cilek", "karpuz",       "uzum",     "armut",   "portakal", "limon",    "kiraz",
+    "seftali", "ananas",    "kivi",  "yabanmersini", "havuc",    "domates", "misir",    "patlican", "patates",
+    "brokoli", "salatalik", "biber", "sogan",        "sarimsak", "mantar",  "avokado"};
+
+// Every key the interface labels, the unlock panel, the exit dialog and the
+// loading screen look up.
+const std::vector<std::string> kUiKeys = {"ayardillabel",    "ayarseslabel",  "jenerik", "ac",    "yeterliyildizyok",
+                                          "puzzleacmakicin", "oyundancikmak", "evet",    "hayir", "yukleniyor"};
+
+const std::vector<std::string>& KeysTheGameLooksUp(const std::string& kind) {
+    if (kind == "_animals") return kAnimalKeys;
+    if (kind == "_professions") return kProfessionKeys;
+    if (kind == "_fruits") return kFruitKeys;
+    return kUiKeys;
+}
+
+std::string PathOf(const std::string& code, const std::string& kind) {
+    return std::string(YAPBOZ_SOURCE_RESOURCES) + "/DilDosyalari/" + code + kind + ".xml";
+}
+
+// Decodes strict UTF-8 (no overlong forms, no surrogates); false on any bad byte.
+bool DecodeUtf8(const std::string& bytes, std::vector<char32_t>& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t extra = 0;
+        char32_t cp = lead;
+        char32_t min = 0;
+        if (lead >= 0xF0 && lead < 0xF8) {
+            extra = 3;
+            cp = lead & 0x07;
+            min = 0x10000;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            extra = 2;
+            cp = lead & 0x0F;
+            min = 0x800;
+        } else if (lead >= 0xC0 && lead < 0xE0) {
+            extra = 1;
+            cp = lead & 0x1F;
+            min = 0x80;
+        } else if (lead >= 0x80) {
+            return false;
+        }
+        if (i + extra >= bytes.size() && extra > 0) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto cont = static_cast<unsigned char>(bytes[i + k]);
+            if ((cont & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cont & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return true;
+}
+
+// The value the manager stores: all text below the entry, markup removed.
+void AppendTextContent(const pugi::xml_node& node, std::string& out) {
+    for (const pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            out += child.value();
+        } else {
+            AppendTextContent(child, out);
+        }
+    }
+}
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+struct Entry {
+    std::string key;
+    std::string value;
+};
+
+// Reads one file as the language manager does: the root's first child is the
+// group, each child of the group an entry. Anything the manager would skip,
+// misread or stop at is reported instead of tolerated.
+testing::AssertionResult ReadEntries(const std::string& path, std::vector<Entry>& entries) {
+    entries.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return testing::AssertionFailure() << path << " is missing";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    std::vector<char32_t> decoded;
+    if (!DecodeUtf8(bytes, decoded)) return testing::AssertionFailure() << path << " is not valid UTF-8";
+
+    pugi::xml_document doc;
+    // Comments and processing instructions are kept so that one inside the
+    // group shows up here as the stray entry it would be for the manager.
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_full);
+    if (!parsed) {
+        return testing::AssertionFailure()
+               << path << " is not well formed: " << parsed.description() << " at byte " << parsed.offset;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (!root) return testing::AssertionFailure() << path << " has no root element";
+
+    const pugi::xml_node group = root.first_child();
+    if (group.type() != pugi::node_element) {
+        return testing::AssertionFailure() << path << ": the first thing inside the root must be the group element";
+    }
+    if (group.next_sibling()) {
+        return testing::AssertionFailure()
+               << path << ": the root holds more than the group; the game never reads the rest";
+    }
+
+    std::set<std::string> seen;
+    for (const pugi::xml_node node : group.children()) {
+        if (node.type() != pugi::node_element) {
+            return testing::AssertionFailure()
+                   << path << ": the group holds a non-element node, which would be read as an entry";
+        }
+        Entry entry{node.name(), {}};
+        AppendTextContent(node, entry.value);
+        if (!seen.insert(entry.key).second) {
+            return testing::AssertionFailure() << path << ": key " << entry.key << " appears twice";
+        }
+        const bool blank = std::all_of(entry.value.begin(), entry.value.end(), IsXmlSpace);
+        if (blank) return testing::AssertionFailure() << path << ": " << entry.key << " has no text";
+        // Texts are shown exactly as written, so stray indentation would be drawn.
+        if (IsXmlSpace(entry.value.front()) || IsXmlSpace(entry.value.back())) {
+            return testing::AssertionFailure()
+                   << path << ": " << entry.key << " starts or ends with white space: '" << entry.value << "'";
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (entries.empty()) return testing::AssertionFailure() << path << " has no entries";
+    return testing::AssertionSuccess();
+}
+
+std::set<std::string> KeysOf(const std::vector<Entry>& entries) {
+    std::set<std::string> keys;
+    for (const Entry& e : entries) keys.insert(e.key);
+    return keys;
+}
+
+std::string Difference(const std::set<std::string>& a, const std::set<std::string>& b) {
+    std::vector<std::string> only;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(only));
+    std::ostringstream out;
+    for (const std::string& k : only) out << ' ' << k;
+    return out.str();
+}
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Letters each language may be written in. Everything else that is allowed is
+// punctuation, digits and spaces, shared by all.
+const std::vector<CodeRange>& ScriptOf(const std::string& code) {
+    static const std::vector<CodeRange> latin = {
+        {U'A', U'Z'}, {U'a', U'z'}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x017F}};
+    static const std::vector<CodeRange> cyrillic = {{0x0400, 0x04FF}};
+    // Arabic letters and punctuation without the vowel marks and the stretching
+    // tatweel: the labels show unvowelled text.
+    static const std::vector<CodeRange> arabic = {
+        {0x0600, 0x063F}, {0x0641, 0x064A}, {0x0660, 0x066F}, {0x0671, 0x06FF}};
+    static const std::vector<CodeRange> devanagari = {{0x0900, 0x097F}};
+    static const std::vector<CodeRange> han = {{0x4E00, 0x9FFF}, {0x3000, 0x303F}, {0xFF00, 0xFFEF}};
+    if (code == "ru") return cyrillic;
+    if (code == "sa") return arabic;
+    if (code == "in") return devanagari;
+    if (code == "cn") return han;
+    return latin;
+}
+
+bool InRanges(char32_t cp, const std::vector<CodeRange>& ranges) {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [cp](const CodeRange& r) { return cp >= r.first && cp <= r.last; });
+}
+
+bool IsSharedPunctuation(char32_t cp) {
+    const bool asciiNonLetter = cp < 0x80 && !((cp >= U'A' && cp <= U'Z') || (cp >= U'a' && cp <= U'z'));
+    return asciiNonLetter || cp == 0x00A0 || cp == 0x00A1 || cp == 0x00BF || (cp >= 0x2000 && cp <= 0x206F);
+}
+
+using FileParam = std::tuple<std::string, std::string>;
+
+class EveryLanguageFile : public testing::TestWithParam<FileParam> {
+protected:
+    const std::string& Code() const { return std::get<0>(GetParam()); }
+    const std::string& Kind() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(EveryLanguageFile, IsOneGroupOfUniqueEntriesWithText) {
+    std::vector<Entry> entries;
+    EXPECT_TRUE(ReadEntries(PathOf(Code(), Kind()), entries));
+}
+
+TEST_P(EveryLanguageFile, HoldsTheKeysOfTheTurkishFile) {
+    std::vector<Entry> turkish;
+    std::vector<Entry> entries;
+    ASSERT_TRUE(ReadEntries(PathOf("tr", Kind()), turkish));
+    ASSERT_TRUE(ReadEntries(PathOf(Code(), Kind()), entries));
+    const std::set<std::string> expected = KeysOf(turkish);
+    const std::set<std::string> actual = KeysOf(entries);
+    EXPECT_EQ(actual, expected) << "missing:" << Difference(expected, actual)
+                                << "\nunexpected:" << Difference(actual, expected);
+}
+
+TEST_P(EveryLanguageFile, WritesEveryTextInTheLanguagesOwnScript) {
+    std::vector<Entry> entries;
+    ASSERT_TRUE(ReadEntries(PathOf(Code(), Kind()), entries));
+    const std::vector<CodeRange>& script = ScriptOf(Code());
+    for (const Entry& e : entries) {
+        std::vector<char32_t> text;
+        ASSERT_TRUE(DecodeUtf8(e.value, text));
+        bool hasLetter = false;
+        for (const char32_t cp : text) {
+            if (InRanges(cp, script)) {
+                hasLetter = true;
+            } else if (!IsSharedPunctuation(cp)) {
+                ADD_FAILURE() << Code() << Kind() << ": " << e.key << " = '" << e.value << "' holds U+" << std::hex
+                              << std::uppercase << std::setw(4) << std::setfill('0') << static_cast<std::uint32_t>(cp)
+                              << ", foreign to its script";
+                break;
+            }
+        }
+        EXPECT_TRUE(hasLetter) << Code() << Kind() << ": " << e.key << " = '" << e.value << "' has no letters";
+    }
+}
+
+std::string FileName(const testing::TestParamInfo<FileParam>& info) {
+    return std::get<0>(info.param) + std::get<1>(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCodesAndKinds, EveryLanguageFile,
+                         testing::Combine(testing::ValuesIn(kCodes), testing::ValuesIn(kKinds)), FileName);
+
+TEST(TurkishLanguageFiles, NameExactlyTheKeysTheGameLooksUp) {
+    for (const std::string& kind : kKinds) {
+        SCOPED_TRACE(kind);
+        std::vector<Entry> entries;
+        const testing::AssertionResult read = ReadEntries(PathOf("tr", kind), entries);
+        EXPECT_TRUE(read);
+        if (!read) continue;
+        const std::vector<std::string>& wanted = KeysTheGameLooksUp(kind);
+        const std::set<std::string> expected(wanted.begin(), wanted.end());
+        ASSERT_EQ(expected.size(), wanted.size()) << "the expected list repeats a key";
+        const std::set<std::string> actual = KeysOf(entries);
+        EXPECT_EQ(actual, expected) << "missing:" << Difference(expected, actual)
+                                    << "\nunexpected:" << Difference(actual, expected);
+    }
+}
+
+// The labels add ":" to the settings rows and "..." to the loading caption
+// themselves; a text that brings its own would be shown doubled.
+TEST(InterfaceFiles, LeaveTheColonAndTheDotsToTheLabels) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> decorated = {
+        {"ayardillabel", {":", "\xEF\xBC\x9A"}},
+        {"ayarseslabel", {":", "\xEF\xBC\x9A"}},
+        {"yukleniyor", {".", "\xE2\x80\xA6", "\xE3\x80\x82"}},
+    };
+    for (const std::string& code : kCodes) {
+        std::vector<Entry> entries;
+        const testing::AssertionResult read = ReadEntries(PathOf(code, "_ui"), entries);
+        EXPECT_TRUE(read);
+        if (!read) continue;
+        for (const Entry& e : entries) {
+            for (const auto& [key, endings] : decorated) {
+                if (e.key != key) continue;
+                for (const std::string& end : endings) {
+                    const bool endsWith = e.value.size() >= end.size() &&
+                                          e.value.compare(e.value.size() - end.size(), end.size(), end) == 0;
+                    EXPECT_FALSE(endsWith)
+                        << code << "_ui: " << key << " = '" << e.value << "' ends with '" << end << "'";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
