@@ -1,0 +1,29 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace yapboz {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;            // empty: the platform's per-user folder
+    std::string systemLanguage;     // empty: what the platform reports
+    std::string platform;           // "android" | "desktop" | empty
+    std::optional<unsigned long long> seed;
+    std::string now;                // "YYYY-MM-DD HH:MM:SS"
+    std::string script;             // "-" reads standard input
+    std::string resources;
+    std::string scene;
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
+    double screenshotAfter = -1;
+    std::string screenshotFile;
+};
+
+// Parses argv; on a bad command line returns nullopt and sets error.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+}  // namespace yapboz

@@ -1,0 +1,152 @@
+#include "app/Game.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
+#include "game/scenes/GameRegistry.h"
+
+#ifndef YAPBOZ_DEFAULT_RESOURCES
+#define YAPBOZ_DEFAULT_RESOURCES "resources"
+#endif
+
+namespace yapboz {
+using namespace engine;
+
+namespace {
+std::string DeviceLanguage() {
+    // SDL knows the desktop's preferred locales; LANG is the fallback.
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string result;
+        if (locales[0].language) result = Application::LanguageFromLocale(locales[0].language);
+        SDL_free(locales);
+        if (!result.empty() && result != "Unknown") return result;
+    }
+    const char* lang = std::getenv("LANG");
+    return lang ? Application::LanguageFromLocale(lang) : "Unknown";
+}
+}  // namespace
+
+Game::Game(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
+    engine_ = std::make_unique<Engine>();
+    Configure();
+}
+
+Game::~Game() {
+    runner_.reset();
+    engine_.reset();
+    backend_.reset();
+    Prefs::Close();
+}
+
+void Game::Configure() {
+    Application::Reset();
+    ResetGameState();
+    Resources::SetRoot(options_.resources.empty() ? std::string(YAPBOZ_DEFAULT_RESOURCES) : options_.resources);
+    Prefs::Open(options_.dataDir.empty() ? Prefs::DefaultDataDir() : std::filesystem::path(options_.dataDir));
+    if (options_.platform == "android") Application::platform(RuntimePlatform::Android);
+    else if (options_.platform == "desktop") Application::platform(RuntimePlatform::LinuxPlayer);
+    Application::systemLanguage(options_.systemLanguage.empty() ? DeviceLanguage() : options_.systemLanguage);
+    Random::Seed(options_.seed ? *options_.seed
+                               : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!options_.now.empty()) {
+        DateTime d;
+        DateTime::Parse(options_.now, d);
+        Application::SetClock(d, true);
+    }
+
+    if (!options_.headless) {
+        WindowOptions w;
+        w.width = options_.windowWidth;
+        w.height = options_.windowHeight;
+        w.fullscreen = options_.fullscreen;
+        backend_ = CreateWindowBackend(w);
+    }
+    if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
+    engine_->draw = [this] { backend_->Draw(); };
+
+    runner_ = std::make_unique<ScriptRunner>(*engine_, [this] { Frame(); }, out_);
+    runner_->loadScene = [](const std::string& name) {
+        if (!OpenScene(name)) throw ScriptError("no scene named \"" + name + "\"");
+    };
+    runner_->AddCommand("screenshot", ArgCount(1, 1), [this](const ScriptRunner::Args& a) {
+        if (!backend_->Screenshot(a[0])) throw ScriptError("cannot take a screenshot headless or into " + a[0]);
+        out_ << "screenshot: " << a[0] << "\n";
+    });
+    AddGameCommands(*this, *runner_);
+    RegisterGame(*engine_);
+}
+
+void Game::Frame() {
+    float dt = backend_->BeginFrame();
+    engine_->Frame(dt);
+    MaybeScreenshot();
+}
+
+void Game::MaybeScreenshot() {
+    if (screenshotTaken_ || options_.screenshotAfter < 0 || Time::time() < options_.screenshotAfter) return;
+    screenshotTaken_ = true;
+    if (!backend_->Screenshot(options_.screenshotFile)) Log::Error("could not take a screenshot into " + options_.screenshotFile);
+}
+
+void Game::Start() {
+    engine_->LoadFirstScene(kStartScene);
+    if (options_.scene.empty()) return;
+    // The start scene gets its first frame, as on a device, before the player opens anything.
+    Frame();
+    if (!OpenScene(options_.scene)) {
+        Log::Error("no scene named \"" + options_.scene + "\"");
+        return;
+    }
+    engine_->FinishPendingLoads();
+}
+
+int Game::RunScript() {
+    std::string text;
+    if (options_.script == "-") {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        text = ss.str();
+    } else {
+        std::ifstream in(options_.script, std::ios::binary);
+        if (!in) {
+            out_ << "error: cannot read script " << options_.script << "\n";
+            return 2;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    std::vector<ScriptLine> lines;
+    std::string error;
+    if (!runner_->Parse(text, lines, error)) {
+        out_ << "error: " << error << "\n";
+        return 2;
+    }
+    Start();
+    if (!options_.scene.empty() && engine_->activeScene().name != options_.scene) {
+        out_ << "error: scene \"" << options_.scene << "\" could not be opened\n";
+        return 2;
+    }
+    return runner_->Run(lines);
+}
+
+int Game::Run() {
+    if (!options_.script.empty()) return RunScript();
+    Start();
+    while (!Application::quitRequested()) Frame();
+    return 0;
+}
+
+}  // namespace yapboz

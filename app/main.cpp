@@ -1,0 +1,18 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = yapboz::ParseCommandLine(args, error);
+    if (!options) {
+        std::cerr << "yapboz: " << error << "\n" << yapboz::Usage();
+        return 2;
+    }
+    yapboz::Game game(*options, std::cout);
+    return game.Run();
+}

@@ -1,0 +1,66 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+enum class Kind { Move, Down, Up, KeyDown, KeyUp };
+struct RawEvent {
+    Kind kind;
+    Vec2 pos;
+    KeyCode key = KeyCode::Escape;
+};
+struct State {
+    std::deque<RawEvent> queue;
+    Vec2 pos;
+    bool held = false, down = false, up = false;
+    bool keyHeld[2] = {false, false};
+    bool keyDown[2] = {false, false};
+};
+State g;
+int K(KeyCode k) { return static_cast<int>(k); }
+}  // namespace
+
+Vec3 Input::mousePosition() { return {g.pos.x, g.pos.y, 0}; }
+bool Input::GetMouseButtonDown(int b) { return b == 0 && g.down; }
+bool Input::GetMouseButton(int b) { return b == 0 && g.held; }
+bool Input::GetMouseButtonUp(int b) { return b == 0 && g.up; }
+bool Input::GetKeyDown(KeyCode k) { return g.keyDown[K(k)]; }
+bool Input::GetKey(KeyCode k) { return g.keyHeld[K(k)]; }
+
+void Input::QueuePointerMove(Vec2 s) { g.queue.push_back({Kind::Move, s}); }
+void Input::QueuePointerDown(Vec2 s) { g.queue.push_back({Kind::Down, s}); }
+void Input::QueuePointerUp(Vec2 s) { g.queue.push_back({Kind::Up, s}); }
+void Input::QueueKeyDown(KeyCode k) { g.queue.push_back({Kind::KeyDown, {}, k}); }
+void Input::QueueKeyUp(KeyCode k) { g.queue.push_back({Kind::KeyUp, {}, k}); }
+bool Input::HasQueuedEvents() { return !g.queue.empty(); }
+
+void Input::BeginFrame() {
+    g.down = g.up = false;
+    g.keyDown[0] = g.keyDown[1] = false;
+    bool transition = false;
+    while (!g.queue.empty()) {
+        RawEvent e = g.queue.front();
+        bool isPointerTransition = e.kind == Kind::Down || e.kind == Kind::Up;
+        if (isPointerTransition && transition) break;  // keep it for the next frame
+        g.queue.pop_front();
+        switch (e.kind) {
+        case Kind::Move: g.pos = e.pos; break;
+        case Kind::Down:
+            g.pos = e.pos;
+            if (!g.held) { g.held = true; g.down = true; transition = true; }
+            break;
+        case Kind::Up:
+            g.pos = e.pos;
+            if (g.held) { g.held = false; g.up = true; transition = true; }
+            break;
+        case Kind::KeyDown:
+            if (!g.keyHeld[K(e.key)]) g.keyDown[K(e.key)] = true;
+            g.keyHeld[K(e.key)] = true;
+            break;
+        case Kind::KeyUp: g.keyHeld[K(e.key)] = false; break;
+        }
+    }
+}
+
+void Input::Reset() { g = State{}; }
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+#include "engine/io/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <variant>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+using Value = std::variant<int, std::string>;
+using Store = std::map<std::string, Value>;
+
+struct State {
+    Store values;
+    fs::path dir;
+    fs::path file;
+    bool open = false;
+};
+State g;
+
+constexpr const char* kHeader = "yapboz-prefs 1";
+
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Unescape(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') { out += s[i]; continue; }
+        if (++i >= s.size()) return std::nullopt;
+        switch (s[i]) {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::uint32_t Checksum(const std::string& body) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : body) { h ^= c; h *= 16777619u; }
+    return h;
+}
+
+std::string Serialize(const Store& store) {
+    std::string body;
+    for (const auto& [key, value] : store) {
+        if (const int* i = std::get_if<int>(&value))
+            body += "i\t" + Escape(key) + "\t" + std::to_string(*i) + "\n";
+        else
+            body += "s\t" + Escape(key) + "\t" + Escape(std::get<std::string>(value)) + "\n";
+    }
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "end %zu %08x\n", store.size(), Checksum(body));
+    return std::string(kHeader) + "\n" + body + tail;
+}
+
+std::optional<Store> Parse(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+    Store store;
+    std::string body;
+    while (std::getline(in, line)) {
+        if (line.rfind("end ", 0) == 0) {
+            std::size_t count = 0;
+            unsigned sum = 0;
+            if (std::sscanf(line.c_str(), "end %zu %x", &count, &sum) != 2) return std::nullopt;
+            if (count != store.size() || sum != Checksum(body)) return std::nullopt;
+            return store;
+        }
+        body += line + "\n";
+        auto t1 = line.find('\t');
+        auto t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+        if (t1 != 1 || t2 == std::string::npos) return std::nullopt;
+        auto key = Unescape(line.substr(2, t2 - 2));
+        std::string raw = line.substr(t2 + 1);
+        if (!key) return std::nullopt;
+        if (line[0] == 'i') {
+            char* end = nullptr;
+            errno = 0;
+            long v = std::strtol(raw.c_str(), &end, 10);
+            if (raw.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+            store[*key] = static_cast<int>(v);
+        } else if (line[0] == 's') {
+            auto v = Unescape(raw);
+            if (!v) return std::nullopt;
+            store[*key] = *v;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;  // no end line: cut short
+}
+
+std::optional<std::string> ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool WriteDurably(const fs::path& target, const std::string& content, std::string& error) {
+    fs::path tmp = target;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) { error = std::strerror(errno); return false; }
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Keep the last good store beside the new one: a damaged main file falls back to it.
+    fs::path backup = target;
+    backup += ".bak";
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        ::unlink(backup.c_str());
+        if (::link(target.c_str(), backup.c_str()) != 0) fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    int dfd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+    return true;
+}
+
+void KeepAside(const fs::path& damaged) {
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = damaged;
+        aside += ".damaged-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(damaged, aside, ec);
+        if (ec) Log::Error("preferences: could not keep the damaged file aside: " + ec.message());
+        else Log::Error("preferences: damaged file kept as " + aside.string());
+        return;
+    }
+}
+
+void Persist() {
+    if (!g.open) return;
+    std::string error;
+    if (!WriteDurably(g.file, Serialize(g.values), error))
+        Log::Error("preferences: could not save to " + g.file.string() + ": " + error);
+}
+
+}  // namespace
+
+void Prefs::Open(const fs::path& dir) {
+    g = State{};
+    g.dir = dir;
+    g.file = dir / "prefs.txt";
+    g.open = true;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Log::Error("preferences: cannot create data folder " + dir.string() + ": " + ec.message());
+
+    fs::path backup = g.file;
+    backup += ".bak";
+    fs::path pending = g.file;
+    pending += ".tmp";
+    auto main = ReadAll(g.file);
+    if (main) {
+        if (auto store = Parse(*main)) { g.values = *store; return; }
+        Log::Error("preferences: " + g.file.string() + " is damaged");
+        KeepAside(g.file);
+    }
+    // A save interrupted between its renames leaves a complete new file, or the backup.
+    for (const fs::path& candidate : {pending, backup}) {
+        auto text = ReadAll(candidate);
+        if (!text) continue;
+        if (auto store = Parse(*text)) {
+            g.values = *store;
+            if (main) Log::Error("preferences: restored the last good copy from " + candidate.string());
+            Persist();
+            return;
+        }
+    }
+}
+
+void Prefs::Close() { g = State{}; }
+const fs::path& Prefs::file() { return g.file; }
+
+int Prefs::GetInt(const std::string& key, int def) {
+    auto it = g.values.find(key);
+    if (it == g.values.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    g.values[key] = value;
+    Persist();
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& def) {
+    auto it = g.values.find(key);
+    if (it == g.values.end()) return def;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : def;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    g.values[key] = value;
+    Persist();
+}
+
+bool Prefs::HasKey(const std::string& key) { return g.values.count(key) > 0; }
+
+void Prefs::DeleteKey(const std::string& key) {
+    if (g.values.erase(key) > 0) Persist();
+}
+
+void Prefs::DeleteAll() {
+    g.values.clear();
+    Persist();
+}
+
+bool Prefs::Save() {
+    if (!g.open) return false;
+    std::string error;
+    if (WriteDurably(g.file, Serialize(g.values), error)) return true;
+    Log::Error("preferences: could not save to " + g.file.string() + ": " + error);
+    return false;
+}
+
+std::string Prefs::Describe(const std::string& key) {
+    auto it = g.values.find(key);
+    if (it == g.values.end()) return "none";
+    if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+    return std::get<std::string>(it->second);
+}
+
+std::vector<std::string> Prefs::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& kv : g.values) keys.push_back(kv.first);
+    return keys;
+}
+
+fs::path Prefs::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "yapboz";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "yapboz";
+    return fs::path(".yapboz");
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Persistent preferences: integer and string values by key, kept in one file in the data folder.
+// Every write is durable when the call returns (new file, flush, sync, rename over the old one), so
+// a crash or a full disk never leaves a half-written store. A damaged store is logged and kept aside,
+// and the last good copy is used, so the player's stars never silently turn into 0.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Prefs {
+public:
+    // Reads the store in dir (created when missing). Without a call, values live in memory only.
+    static void Open(const std::filesystem::path& dir);
+    static void Close();
+    static const std::filesystem::path& file();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes now; true when the store on disk holds every value.
+    static bool Save();
+    // The value as text for scripts: "none" when absent.
+    static std::string Describe(const std::string& key);
+    static std::vector<std::string> Keys();
+
+    // The platform's per-user data folder for the game.
+    static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace engine

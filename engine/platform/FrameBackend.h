@@ -1,0 +1,40 @@
+#pragma once
+// What drives frames: headless (simulated 1/60 s frames, no window, no sound device) or a real
+// window. The game cannot tell them apart.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string title = "Yapboz";
+};
+
+class FrameBackend {
+public:
+    virtual ~FrameBackend() = default;
+    // Waits for the next frame (vsync or pacing), reads platform events into the input queue and
+    // returns the frame's length in seconds.
+    virtual float BeginFrame() = 0;
+    // Draws the frame (phase 7).
+    virtual void Draw() {}
+    virtual bool Screenshot(const std::string& /*pngFile*/) { return false; }
+    virtual bool headless() const = 0;
+};
+
+class HeadlessBackend : public FrameBackend {
+public:
+    explicit HeadlessBackend(float frameSeconds = 1.0f / 60.0f) : frame_(frameSeconds) {}
+    float BeginFrame() override { return frame_; }
+    bool headless() const override { return true; }
+
+private:
+    float frame_;
+};
+
+// The real window with drawing and sound; null (with the reason logged) when none can be opened.
+std::unique_ptr<FrameBackend> CreateWindowBackend(const WindowOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// A picture drawn in the world: pixels plus how many of them make one world unit.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/io/Image.h"
+
+namespace engine {
+
+struct Sprite {
+    std::shared_ptr<const Image> image;
+    std::string path;             // where it came from, for texture caching and debugging
+    float pixelsPerUnit = 100.0f;
+    Vec2 pivot{0.5f, 0.5f};       // fraction of the picture at the object's position
+
+    Vec2 size() const {
+        if (!image) return {};
+        return {image->width / pixelsPerUnit, image->height / pixelsPerUnit};
+    }
+    static std::shared_ptr<Sprite> Make(std::shared_ptr<const Image> image, float pixelsPerUnit, std::string path = {}) {
+        auto s = std::make_shared<Sprite>();
+        s->image = std::move(image);
+        s->pixelsPerUnit = pixelsPerUnit;
+        s->path = std::move(path);
+        return s;
+    }
+};
+
+}  // namespace engine

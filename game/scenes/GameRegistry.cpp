@@ -1,0 +1,19 @@
+#include "game/scenes/GameRegistry.h"
+
+#include "game/scenes/DemoScenes.h"
+
+namespace yapboz {
+
+void RegisterGame(engine::Engine& engine) {
+    // Until the home page exists the start scene is a plain holder for the run-long objects.
+    engine.RegisterScene(kStartScene, [] {});
+    RegisterDemoScenes(engine);
+}
+
+std::shared_ptr<engine::AsyncOperation> OpenScene(const std::string& name) {
+    return engine::Engine::Current().LoadSceneAsync(name);
+}
+
+void ResetGameState() {}
+
+}  // namespace yapboz

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: once as shipped, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer (which fail the run on any report).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/setup.sh"
+jobs="$(nproc)"
+
+"$here/scripts/build.sh" "$here/build"
+(cd "$here/build" && ctest --output-on-failure -j "$jobs")
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
+"$here/scripts/build.sh" "$here/build-asan" -DYAPBOZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+(cd "$here/build-asan" && ctest --output-on-failure -j "$jobs")
