@@ -157,6 +157,8 @@ void Engine::RunPointer() {
     if (Input::GetMouseButtonDown(0)) {
         Object* target = forcedPress_.get();
         forcedPress_.reset();
+        pressWasForced_ = target != nullptr;
+        pressScreen_ = screen;
         if (!target && uiPicker) target = uiPicker(screen);
         if (!target) target = PickWorld(screen);
         pressed_ = target;
@@ -169,6 +171,8 @@ void Engine::RunPointer() {
             dispatch(target, "OnMouseUp", &Component::OnMouseUp);
             Object* over = uiPicker ? uiPicker(screen) : nullptr;
             if (!over) over = PickWorld(screen);
+            // An automation tap that did not move stays on the object it was aimed at.
+            if (pressWasForced_ && (screen - pressScreen_).sqrMagnitude() < 4.0f) over = target;
             if (over == target) dispatch(target, "OnMouseUpAsButton", &Component::OnMouseUpAsButton);
         }
     }
@@ -399,7 +403,7 @@ void Engine::FlushDestroyed() {
         for (Component* c : dying) {
             StopRoutinesOf(c);
             if (c->awoken_) {
-                if (c->enabled_ && c->object_->activeInHierarchy() && !c->object_->destroyPending_)
+                if (c->enabled_ && c->object_->activeInHierarchy())
                     Guard(c, "OnDisable", [&] { c->OnDisable(); });
                 Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
             }

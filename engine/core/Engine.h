@@ -183,6 +183,8 @@ private:
     std::deque<bool> focusQueue_;
     Ref<Object> pressed_;
     Ref<Object> forcedPress_;
+    bool pressWasForced_ = false;
+    Vec2 pressScreen_;
     Engine* previous_ = nullptr;
 };
 
