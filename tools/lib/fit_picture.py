@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""Rasterises one SVG to a PNG with rsvg-convert and quantises it with pngquant.
+
+With --fit the drawing is trimmed of its empty margins and centred in a square of --size
+pixels with a --margin fraction on each side; a small trial render finds where the drawing
+lies, so the final render is a single vector pass at full resolution.
+"""
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+PROBE = 256
+ALPHA_MIN = 12
+
+
+def run(cmd, **kw):
+    res = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
+    if res.returncode != 0:
+        raise RuntimeError(f"{cmd[0]} failed ({res.returncode}): {res.stderr.decode(errors='replace').strip()}")
+    return res.stdout
+
+
+def decode_png(data):
+    """Returns (width, height, rows of RGBA bytes) of an 8-bit RGBA, non-interlaced PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat = 8, []
+    width = height = None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", chunk)
+            if depth != 8 or ctype != 6 or interlace:
+                raise ValueError(f"unexpected PNG format depth={depth} type={ctype}")
+        elif kind == b"IDAT":
+            idat.append(chunk)
+        pos += 12 + length
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * 4
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if f == 1:
+            for i in range(4, stride):
+                line[i] = (line[i] + line[i - 4]) & 255
+        elif f == 2:
+            for i in range(stride):
+                line[i] = (line[i] + prev[i]) & 255
+        elif f == 3:
+            for i in range(stride):
+                left = line[i - 4] if i >= 4 else 0
+                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
+        elif f == 4:
+            for i in range(stride):
+                a = line[i - 4] if i >= 4 else 0
+                b = prev[i]
+                c = prev[i - 4] if i >= 4 else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 255
+        elif f != 0:
+            raise ValueError(f"bad PNG filter {f}")
+        rows.append(line)
+        prev = line
+    return width, height, rows
+
+
+def alpha_box(width, height, rows):
+    x0, y0, x1, y1 = width, height, -1, -1
+    for y, line in enumerate(rows):
+        alphas = line[3::4]
+        xs = [x for x, a in enumerate(alphas) if a >= ALPHA_MIN]
+        if xs:
+            x0, x1 = min(x0, xs[0]), max(x1, xs[-1])
+            y0 = min(y0, y)
+            y1 = y
+    if x1 < 0:
+        raise ValueError("the drawing is empty")
+    return x0, y0, x1 + 1, y1 + 1
+
+
+def render_fit(src, dst, size, margin):
+    probe = run(["rsvg-convert", "-w", str(PROBE), src])
+    pw, ph, rows = decode_png(probe)
+    x0, y0, x1, y1 = alpha_box(pw, ph, rows)
+    # One probe pixel of slack on each side keeps antialiased edges inside the square.
+    x0, y0, x1, y1 = max(0, x0 - 1), max(0, y0 - 1), min(pw, x1 + 1), min(ph, y1 + 1)
+    content = size * (1 - 2 * margin)
+    k = content / max(x1 - x0, y1 - y0)  # output pixels per probe pixel
+    width, height = round(pw * k), round(ph * k)
+    left = size / 2 - k * (x0 + x1) / 2
+    top = size / 2 - k * (y0 + y1) / 2
+    run(["rsvg-convert", "-w", str(width), "-h", str(height),
+         f"--page-width={size}", f"--page-height={size}",
+         f"--left={left:.2f}", f"--top={top:.2f}", "-o", dst, src])
+
+
+def quantise(src, dst, quality):
+    res = subprocess.run(["pngquant", f"--quality={quality}", "--speed=3", "--strip", "--force",
+                          "--output", dst, src], stderr=subprocess.PIPE)
+    if res.returncode in (98, 99):  # quality not reachable or no gain: keep the full colours
+        shutil.copyfile(src, dst)
+    elif res.returncode != 0:
+        raise RuntimeError(f"pngquant failed ({res.returncode}): {res.stderr.decode(errors='replace').strip()}")
+
+
+def make(src, dst, fit=False, size=1024, margin=0.04, width=None, height=None, quality="70-95"):
+    os.makedirs(os.path.dirname(os.path.abspath(dst)), exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="fit_") as tmp:
+        raw = os.path.join(tmp, "raw.png")
+        if fit:
+            render_fit(src, raw, size, margin)
+        else:
+            run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", raw, src])
+        part = dst + ".part"
+        quantise(raw, part, quality)
+        os.replace(part, dst)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("src")
+    ap.add_argument("dst")
+    ap.add_argument("--fit", action="store_true", help="trim and centre in a square")
+    ap.add_argument("--size", type=int, default=1024, help="square side with --fit")
+    ap.add_argument("--margin", type=float, default=0.04)
+    ap.add_argument("--width", type=int)
+    ap.add_argument("--height", type=int)
+    ap.add_argument("--quality", default="70-95")
+    a = ap.parse_args()
+    make(a.src, a.dst, a.fit, a.size, a.margin, a.width, a.height, a.quality)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Exception as e:  # noqa: BLE001 - one line per failure for the build log
+        print(f"fit_picture: {sys.argv[1] if len(sys.argv) > 1 else ''}: {e}", file=sys.stderr)
+        sys.exit(1)

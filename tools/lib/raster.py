@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""Pictures: figures (trimmed, centred, 1024 px), UI icons (512 px) and flags (256x192).
+
+usage: raster.py WORK OUT
+WORK/svg/{figures,ui} hold the SVGs written by svg_sources.js.
+"""
+import glob
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import TOOLS, StepError, main_guard, manifest_rows, parallel, up_to_date  # noqa: E402
+import fit_picture  # noqa: E402
+
+FIGURE_SIZE = 1024
+FIGURE_MARGIN = 0.04
+UI_SIZE = 512
+FLAG_SIZE = (256, 192)
+# Language file code -> flag-icons country.
+FLAGS = {"tr": "tr", "en": "gb", "ru": "ru", "sa": "sa", "in": "in", "cn": "cn", "pt": "pt",
+         "es": "es", "de": "de", "fr": "fr"}
+SCRIPT = os.path.join(TOOLS, "lib", "fit_picture.py")
+
+
+def task(src, dst, **kw):
+    def go():
+        if not os.path.exists(src):
+            raise StepError(f"missing source {src}")
+        fit_picture.make(src, dst, **kw)
+    return go
+
+
+def main():
+    work, out = sys.argv[1:3]
+    os.environ.setdefault("OMP_NUM_THREADS", "1")
+    tasks = []
+
+    lock = os.path.join(TOOLS, "package-lock.json")
+
+    def add(name, src, dst, **kw):
+        if not up_to_date(dst, [src, SCRIPT, __file__, lock]):
+            tasks.append((name, task(src, dst, **kw)))
+
+    for row in manifest_rows():
+        key = row["key"]
+        add(key, os.path.join(work, "svg", "figures", key + ".svg"),
+            os.path.join(out, "Pictures", "Figures", key + ".png"),
+            fit=True, size=FIGURE_SIZE, margin=FIGURE_MARGIN)
+    ui = sorted(glob.glob(os.path.join(work, "svg", "ui", "*.svg")))
+    if not ui:
+        raise StepError(f"no UI icons in {work}/svg/ui")
+    for src in ui:
+        name = os.path.basename(src)[:-4]
+        add(name, src, os.path.join(out, "Pictures", "UI", name + ".png"), width=UI_SIZE, height=UI_SIZE)
+    flags = os.path.join(TOOLS, "node_modules", "flag-icons", "flags", "4x3")
+    for name, country in FLAGS.items():
+        add("flag " + name, os.path.join(flags, country + ".svg"),
+            os.path.join(out, "Pictures", "Flags", name + ".png"), width=FLAG_SIZE[0], height=FLAG_SIZE[1])
+    parallel(tasks)
+
+
+if __name__ == "__main__":
+    main_guard(main)
