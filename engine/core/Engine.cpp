@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -29,6 +30,7 @@ Engine::Engine() : previous_(g_current) {
     g_current = this;
     Time::Reset();
     Input::Reset();
+    InstallPhysics(*this);
 }
 
 Engine::~Engine() {
