@@ -19,6 +19,7 @@ OUT=$(cd "$2" && pwd)
 TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WORK=${ASSETS_WORK:-$OUT.work}
 PY=/usr/bin/python3
+export PYTHONDONTWRITEBYTECODE=1
 mkdir -p "$WORK"
 
 for cmd in rsvg-convert pngquant espeak-ng sox soxi node npm "$PY"; do

@@ -200,7 +200,7 @@ const UI_ICONS = [
 const BALLOONS = {
   red: null,
   orange: { hue: 24, sat: 1.0, light: 1.04 },
-  yellow: { hue: 50, sat: 1.0, light: 1.12 },
+  yellow: { hue: 48, sat: 1.3, light: 1.1 },
   green: { hue: 128, sat: 0.8, light: 0.92 },
   blue: { hue: 212, sat: 1.0, light: 1.0 },
   purple: { hue: 276, sat: 0.8, light: 0.98 },
