@@ -1,0 +1,529 @@
+#include "game/scenes/JigsawCutter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace yapboz {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kMaxTabSize = 0.26f;
+constexpr int kMaxCellsPerSide = 16;
+
+// Our own generator: std distributions differ between standard libraries, and a puzzle must be
+// cut the same way on every platform.
+class SplitMix {
+public:
+    explicit SplitMix(std::uint64_t seed) : state_(seed) {}
+
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // -1..1
+    float Signed() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 23) - 1.0f; }
+    bool Coin() { return (Next() >> 63) != 0; }
+
+private:
+    std::uint64_t state_;
+};
+
+struct Point {
+    float x;
+    float y;
+};
+
+struct Box {
+    int minX = 0, minY = 0, maxX = -1, maxY = -1;  // inclusive
+    bool empty() const { return maxX < minX || maxY < minY; }
+    void Add(int x, int y) {
+        if (empty()) {
+            minX = maxX = x;
+            minY = maxY = y;
+            return;
+        }
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    void Add(const Box& other) {
+        if (other.empty()) return;
+        Add(other.minX, other.minY);
+        Add(other.maxX, other.maxY);
+    }
+};
+
+struct Grid {
+    int columns;
+    int rows;
+    float left;
+    float top;
+    float cellW;
+    float cellH;
+
+    int Cells() const { return columns * rows; }
+    // Cells beyond the box edges reach to the picture's border, so faint pixels outside the
+    // opaque box still find a piece.
+    int CellOf(int x, int y) const {
+        const int c = std::clamp(static_cast<int>(std::floor((x + 0.5f - left) / cellW)), 0, columns - 1);
+        const int r = std::clamp(static_cast<int>(std::floor((y + 0.5f - top) / cellH)), 0, rows - 1);
+        return r * columns + c;
+    }
+};
+
+Box OpaqueBounds(const engine::Image& figure, int opaqueAlpha) {
+    Box box;
+    for (int y = 0; y < figure.height; ++y)
+        for (int x = 0; x < figure.width; ++x)
+            if (figure.at(x, y)[3] >= opaqueAlpha) box.Add(x, y);
+    return box;
+}
+
+void AppendCubic(std::vector<Point>& out, Point p0, Point c1, Point c2, Point p1, int steps) {
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const float s = 1.0f - t;
+        const float a = s * s * s, b = 3 * s * s * t, c = 3 * s * t * t, d = t * t * t;
+        out.push_back({a * p0.x + b * c1.x + c * c2.x + d * p1.x, a * p0.y + b * c1.y + c * c2.y + d * p1.y});
+    }
+}
+
+// The knob in units of its depth: u along the edge from the knob's centre, v away from the edge.
+// A shoulder eases into a pinched neck, then a round head overhangs it, reaching v = 1.
+std::vector<Point> KnobShape(float headShift, float headRadius, float depthPixels) {
+    const float beta = kPi / 4;
+    const float hc = 1.0f - headRadius;
+    const float cb = std::cos(beta), sb = std::sin(beta);
+    const float neck = 0.25f;
+    const Point p0{-0.95f, 0}, c1{-0.55f, 0};
+    const Point p1{headShift - headRadius * cb, hc - headRadius * sb};
+    const Point c2{p1.x + neck * cb, p1.y - neck * sb};
+    const Point p2{headShift + headRadius * cb, hc - headRadius * sb};
+    const Point c3{p2.x - neck * cb, p2.y - neck * sb};
+    const Point c4{0.55f, 0}, p3{0.95f, 0};
+
+    const int curveSteps = 24;
+    const float sweep = kPi + 2 * beta;
+    const int arcSteps = std::max(24, static_cast<int>(sweep * headRadius * depthPixels / 1.5f));
+
+    std::vector<Point> shape{p0};
+    AppendCubic(shape, p0, c1, c2, p1, curveSteps);
+    for (int i = 1; i <= arcSteps; ++i) {
+        const float theta = kPi + beta - sweep * static_cast<float>(i) / static_cast<float>(arcSteps);
+        shape.push_back({headShift + headRadius * std::cos(theta), hc + headRadius * std::sin(theta)});
+    }
+    AppendCubic(shape, p2, c3, c4, p3, curveSteps);
+    return shape;
+}
+
+// Even-odd fill over pixel centres; every pixel inside changes sides between cells a and b.
+void FlipInside(std::vector<int>& labels, int width, int height, const std::vector<Point>& poly, int a, int b) {
+    float minY = poly[0].y, maxY = poly[0].y;
+    for (const Point& p : poly) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(maxY)));
+    std::vector<float> crossings;
+    for (int y = y0; y <= y1; ++y) {
+        const float yc = y + 0.5f;
+        crossings.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Point& p = poly[i];
+            const Point& q = poly[(i + 1) % poly.size()];
+            if ((p.y <= yc) != (q.y <= yc)) crossings.push_back(p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5f)));
+            const int x1 = std::min(width, static_cast<int>(std::ceil(crossings[i + 1] - 0.5f)));
+            int* row = labels.data() + static_cast<std::size_t>(y) * width;
+            for (int x = x0; x < x1; ++x) {
+                if (row[x] == a)
+                    row[x] = b;
+                else if (row[x] == b)
+                    row[x] = a;
+            }
+        }
+    }
+}
+
+// Which grid cell every pixel of the picture falls in once the knobs are cut.
+std::vector<int> CutCells(const engine::Image& figure, const Grid& grid, std::uint32_t seed,
+                          const JigsawOptions& options) {
+    std::vector<int> labels(static_cast<std::size_t>(figure.width) * figure.height);
+    std::vector<int> columnOf(figure.width);
+    for (int x = 0; x < figure.width; ++x) columnOf[x] = grid.CellOf(x, 0) % grid.columns;
+    for (int y = 0; y < figure.height; ++y) {
+        const int rowStart = grid.CellOf(0, y) - columnOf[0];
+        int* row = labels.data() + static_cast<std::size_t>(y) * figure.width;
+        for (int x = 0; x < figure.width; ++x) row[x] = rowStart + columnOf[x];
+    }
+
+    SplitMix random(seed);
+    const float tabSize = std::clamp(options.tabSize, 0.0f, kMaxTabSize);
+    const float shiftJitter = std::clamp(options.tabShiftJitter, 0.0f, 0.05f);
+    const float sizeJitter = std::clamp(options.tabSizeJitter, 0.0f, 0.15f);
+    const float shortSide = std::min(grid.cellW, grid.cellH);
+
+    // One knob per inner edge; the draws are made even for a flat knob so that the other edges
+    // keep their shapes whatever the options.
+    auto cutEdge = [&](bool vertical, int c, int r) {
+        const bool outward = random.Coin();
+        const float shift = random.Signed() * shiftJitter;
+        const float size = 1.0f + random.Signed() * sizeJitter;
+        const float headShift = random.Signed() * 0.06f;
+        const float headRadius = 0.48f * (1.0f + random.Signed() * 0.06f);
+        const float depth = tabSize * shortSide * size;
+        if (depth < 1.0f) return;
+
+        const float length = vertical ? grid.cellH : grid.cellW;
+        const float along = length * (0.5f + shift);
+        const float sign = outward ? 1.0f : -1.0f;
+        std::vector<Point> poly = KnobShape(headShift, headRadius, depth);
+        const float edgeX = grid.left + (vertical ? (c + 1) * grid.cellW : c * grid.cellW);
+        const float edgeY = grid.top + (vertical ? r * grid.cellH : (r + 1) * grid.cellH);
+        for (Point& p : poly) {
+            const float u = along + p.x * depth;
+            const float v = sign * p.y * depth;
+            p = vertical ? Point{edgeX + v, edgeY + u} : Point{edgeX + u, edgeY + v};
+        }
+        const int here = r * grid.columns + c;
+        const int there = vertical ? here + 1 : here + grid.columns;
+        FlipInside(labels, figure.width, figure.height, poly, here, there);
+    };
+    for (int r = 0; r < grid.rows; ++r)
+        for (int c = 0; c + 1 < grid.columns; ++c) cutEdge(true, c, r);
+    for (int r = 0; r + 1 < grid.rows; ++r)
+        for (int c = 0; c < grid.columns; ++c) cutEdge(false, c, r);
+    return labels;
+}
+
+struct CellStats {
+    std::vector<long long> opaque, visible, sumX, sumY;
+    std::vector<Box> bounds;                // visible pixels
+    std::vector<long long> sharedVisible;   // cells x cells: neighbouring pixel pairs, both visible
+    std::vector<long long> sharedAll;       // cells x cells: neighbouring pixel pairs
+};
+
+CellStats MeasureCells(const engine::Image& figure, const std::vector<int>& labels, int cells, int opaqueAlpha) {
+    CellStats s;
+    const std::size_t n = static_cast<std::size_t>(cells);
+    s.opaque.assign(n, 0);
+    s.visible.assign(n, 0);
+    s.sumX.assign(n, 0);
+    s.sumY.assign(n, 0);
+    s.bounds.assign(n, Box{});
+    s.sharedVisible.assign(n * n, 0);
+    s.sharedAll.assign(n * n, 0);
+    const int w = figure.width, h = figure.height;
+    auto share = [&](int a, int b, bool bothVisible) {
+        const std::size_t i = static_cast<std::size_t>(a) * n + b, j = static_cast<std::size_t>(b) * n + a;
+        ++s.sharedAll[i];
+        ++s.sharedAll[j];
+        if (bothVisible) {
+            ++s.sharedVisible[i];
+            ++s.sharedVisible[j];
+        }
+    };
+    for (int y = 0; y < h; ++y) {
+        const int* row = labels.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const int cell = row[x];
+            const int alpha = figure.at(x, y)[3];
+            if (alpha > 0) {
+                ++s.visible[cell];
+                s.sumX[cell] += x;
+                s.sumY[cell] += y;
+                s.bounds[cell].Add(x, y);
+                if (alpha >= opaqueAlpha) ++s.opaque[cell];
+            }
+            if (x + 1 < w && row[x + 1] != cell) share(cell, row[x + 1], alpha > 0 && figure.at(x + 1, y)[3] > 0);
+            if (y + 1 < h && row[x + w] != cell) share(cell, row[x + w], alpha > 0 && figure.at(x, y + 1)[3] > 0);
+        }
+    }
+    return s;
+}
+
+// Groups cells into pieces: a cell without a visible pixel belongs to none; a piece below the
+// minimum area joins the neighbour it shares the longest visible cut with (then the longest cut at
+// all, then the nearest). Returns the group of every cell, -1 for none.
+std::vector<int> MergeSlivers(const CellStats& s, float minAreaShare) {
+    const int n = static_cast<int>(s.opaque.size());
+    std::vector<int> group(n, -1);
+    std::vector<std::vector<int>> members(n);
+    long long totalOpaque = 0;
+    int live = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s.visible[i] == 0) continue;
+        group[i] = i;
+        members[i].push_back(i);
+        totalOpaque += s.opaque[i];
+        ++live;
+    }
+    if (live == 0) return group;
+    const double threshold = minAreaShare * static_cast<double>(totalOpaque) / live;
+
+    auto sum = [&](int g, const std::vector<long long>& v) {
+        long long t = 0;
+        for (int m : members[g]) t += v[m];
+        return t;
+    };
+    auto shared = [&](int g, int h, const std::vector<long long>& m) {
+        long long t = 0;
+        for (int a : members[g])
+            for (int b : members[h]) t += m[static_cast<std::size_t>(a) * n + b];
+        return t;
+    };
+    auto centroid = [&](int g) {
+        const double count = static_cast<double>(sum(g, s.visible));
+        return Point{static_cast<float>(sum(g, s.sumX) / count), static_cast<float>(sum(g, s.sumY) / count)};
+    };
+
+    while (live > 1) {
+        int sliver = -1;
+        long long smallest = 0;
+        for (int g = 0; g < n; ++g) {
+            if (members[g].empty()) continue;
+            const long long area = sum(g, s.opaque);
+            if ((area < threshold || area == 0) && (sliver < 0 || area < smallest)) {
+                sliver = g;
+                smallest = area;
+            }
+        }
+        if (sliver < 0) break;
+
+        const Point from = centroid(sliver);
+        int best = -1;
+        long long bestVisible = 0, bestAll = 0;
+        float bestDistance = 0;
+        for (int g = 0; g < n; ++g) {
+            if (g == sliver || members[g].empty()) continue;
+            const long long vis = shared(sliver, g, s.sharedVisible);
+            const long long all = shared(sliver, g, s.sharedAll);
+            const Point to = centroid(g);
+            const float distance = (to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y);
+            const bool better = best < 0 || vis > bestVisible || (vis == bestVisible && all > bestAll) ||
+                                (vis == bestVisible && all == bestAll && distance < bestDistance);
+            if (better) {
+                best = g;
+                bestVisible = vis;
+                bestAll = all;
+                bestDistance = distance;
+            }
+        }
+        for (int m : members[sliver]) group[m] = best;
+        members[best].insert(members[best].end(), members[sliver].begin(), members[sliver].end());
+        members[sliver].clear();
+        --live;
+    }
+    return group;
+}
+
+// Chebyshev dilation of a window mask, done as two separable passes.
+std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, int h, int radius) {
+    if (radius <= 0) return mask;
+    std::vector<std::uint8_t> across(mask.size(), 0), out(mask.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* in = mask.data() + static_cast<std::size_t>(y) * w;
+        std::uint8_t* o = across.data() + static_cast<std::size_t>(y) * w;
+        int last = -4 * radius - 8;  // last set pixel seen
+        for (int x = 0; x < w + radius; ++x) {
+            if (x < w && in[x]) last = x;
+            const int target = x - radius;
+            if (target >= 0 && x - last <= 2 * radius) o[target] = 1;
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        int last = -4 * radius - 8;
+        for (int y = 0; y < h + radius; ++y) {
+            if (y < h && across[static_cast<std::size_t>(y) * w + x]) last = y;
+            const int target = y - radius;
+            if (target >= 0 && y - last <= 2 * radius) out[static_cast<std::size_t>(target) * w + x] = 1;
+        }
+    }
+    return out;
+}
+
+// Three box passes down the columns, a whole row at a time so that the sums stay in cache and
+// vectorise.
+void BlurColumns(std::vector<float>& values, std::vector<float>& scratch, int w, int h, int radius) {
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    std::vector<float> sums(static_cast<std::size_t>(w));
+    scratch.resize(values.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        auto addRow = [&](int y, float sign) {
+            const float* row = values.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) sums[x] += sign * row[x];
+        };
+        for (int y = 0; y < std::min(radius, h); ++y) addRow(y, 1.0f);
+        for (int y = 0; y < h; ++y) {
+            if (y + radius < h) addRow(y + radius, 1.0f);
+            if (y - radius - 1 >= 0) addRow(y - radius - 1, -1.0f);
+            float* out = scratch.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) out[x] = sums[x] * scale;
+        }
+        values.swap(scratch);
+    }
+}
+
+void Transpose(const std::vector<float>& in, std::vector<float>& out, int w, int h) {
+    out.resize(in.size());
+    constexpr int kTile = 32;
+    for (int y0 = 0; y0 < h; y0 += kTile)
+        for (int x0 = 0; x0 < w; x0 += kTile)
+            for (int y = y0; y < std::min(h, y0 + kTile); ++y)
+                for (int x = x0; x < std::min(w, x0 + kTile); ++x)
+                    out[static_cast<std::size_t>(x) * h + y] = in[static_cast<std::size_t>(y) * w + x];
+}
+
+// Three box passes each way approximate a Gaussian; the padding holds all of the blurred mass.
+void BoxBlur(std::vector<float>& values, int w, int h, int radius) {
+    std::vector<float> scratch, turned;
+    BlurColumns(values, scratch, w, h, radius);
+    Transpose(values, turned, w, h);
+    BlurColumns(turned, scratch, h, w, radius);
+    Transpose(turned, values, h, w);
+}
+
+engine::Image MakeShadow(const engine::Image& piece, int passRadius, float opacity) {
+    const int pad = 3 * passRadius;
+    const int w = piece.width + 2 * pad, h = piece.height + 2 * pad;
+    std::vector<float> alpha(static_cast<std::size_t>(w) * h, 0.0f);
+    for (int y = 0; y < piece.height; ++y)
+        for (int x = 0; x < piece.width; ++x)
+            alpha[static_cast<std::size_t>(y + pad) * w + x + pad] = piece.at(x, y)[3];
+    if (passRadius > 0) BoxBlur(alpha, w, h, passRadius);
+    engine::Image shadow = engine::Image::blank(w, h);
+    const float k = std::clamp(opacity, 0.0f, 1.0f);
+    for (std::size_t i = 0; i < alpha.size(); ++i)
+        shadow.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(alpha[i] * k + 0.5f, 0.0f, 255.0f));
+    return shadow;
+}
+
+JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<int>& pieceOfPixel, int piece,
+                         const Box& bounds, const JigsawOptions& options, int shadowPassRadius) {
+    const int overlap = std::max(0, options.seamOverlap);
+    const int wx0 = std::max(0, bounds.minX - overlap), wy0 = std::max(0, bounds.minY - overlap);
+    const int wx1 = std::min(figure.width - 1, bounds.maxX + overlap);
+    const int wy1 = std::min(figure.height - 1, bounds.maxY + overlap);
+    const int ww = wx1 - wx0 + 1, wh = wy1 - wy0 + 1;
+
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(ww) * wh);
+    for (int y = 0; y < wh; ++y)
+        for (int x = 0; x < ww; ++x)
+            mask[static_cast<std::size_t>(y) * ww + x] =
+                pieceOfPixel[static_cast<std::size_t>(y + wy0) * figure.width + x + wx0] == piece;
+    // Reaching over the cut copies the figure's own alpha, so beyond the figure's outer edge the
+    // reach adds nothing.
+    const std::vector<std::uint8_t> reach = Dilate(mask, ww, wh, overlap);
+
+    Box crop;
+    for (int y = 0; y < wh; ++y)
+        for (int x = 0; x < ww; ++x)
+            if (reach[static_cast<std::size_t>(y) * ww + x] && figure.at(x + wx0, y + wy0)[3] > 0) crop.Add(x, y);
+
+    JigsawPiece out;
+    const int cw = crop.maxX - crop.minX + 1, ch = crop.maxY - crop.minY + 1;
+    out.image = engine::Image::blank(cw, ch);
+    for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < cw; ++x) {
+            const int mx = x + crop.minX, my = y + crop.minY;
+            const std::uint8_t* src = figure.at(mx + wx0, my + wy0);
+            std::uint8_t* dst = out.image.at(x, y);
+            // Colour is kept under transparent pixels too, so filtering never pulls in black.
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            dst[3] = reach[static_cast<std::size_t>(my) * ww + mx] ? src[3] : 0;
+        }
+    }
+    out.offsetX = wx0 + crop.minX;
+    out.offsetY = wy0 + crop.minY;
+    out.centerX = static_cast<float>(out.offsetX) + static_cast<float>(cw) / 2.0f;
+    out.centerY = static_cast<float>(out.offsetY) + static_cast<float>(ch) / 2.0f;
+    out.shadow = MakeShadow(out.image, shadowPassRadius, options.shadowOpacity);
+    out.shadowOffsetX = -3 * shadowPassRadius;
+    out.shadowOffsetY = -3 * shadowPassRadius;
+    return out;
+}
+
+}  // namespace
+
+std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int rows, std::uint32_t seed,
+                                   const JigsawOptions& options) {
+    if (figure.empty() || figure.rgba.size() < static_cast<std::size_t>(figure.width) * figure.height * 4) return {};
+    const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
+    Box box = OpaqueBounds(figure, opaqueAlpha);
+    if (box.empty()) box = OpaqueBounds(figure, 1);
+    if (box.empty()) return {};
+
+    const int boxW = box.maxX - box.minX + 1, boxH = box.maxY - box.minY + 1;
+    Grid grid{};
+    grid.columns = std::clamp(columns, 1, std::clamp(boxW / 4, 1, kMaxCellsPerSide));
+    grid.rows = std::clamp(rows, 1, std::clamp(boxH / 4, 1, kMaxCellsPerSide));
+    grid.left = static_cast<float>(box.minX);
+    grid.top = static_cast<float>(box.minY);
+    grid.cellW = static_cast<float>(boxW) / static_cast<float>(grid.columns);
+    grid.cellH = static_cast<float>(boxH) / static_cast<float>(grid.rows);
+
+    const std::vector<int> labels = CutCells(figure, grid, seed, options);
+    const CellStats stats = MeasureCells(figure, labels, grid.Cells(), opaqueAlpha);
+    const std::vector<int> group = MergeSlivers(stats, options.minAreaShare);
+
+    // Pieces numbered in the order of their first cell.
+    std::vector<int> pieceOfGroup(grid.Cells(), -1), pieceOfCell(grid.Cells(), -1);
+    std::vector<JigsawPiece> pieces;
+    std::vector<Box> bounds;
+    for (int cell = 0; cell < grid.Cells(); ++cell) {
+        const int g = group[cell];
+        if (g < 0) continue;
+        if (pieceOfGroup[g] < 0) {
+            pieceOfGroup[g] = static_cast<int>(pieces.size());
+            pieces.emplace_back();
+            bounds.emplace_back();
+        }
+        const int p = pieceOfGroup[g];
+        pieceOfCell[cell] = p;
+        pieces[p].cells.push_back(cell);
+        pieces[p].opaquePixels += static_cast<int>(stats.opaque[cell]);
+        bounds[p].Add(stats.bounds[cell]);
+    }
+
+    std::vector<int> pieceOfPixel(labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) pieceOfPixel[i] = pieceOfCell[labels[i]];
+
+    const float blurPixels = std::max(0.0f, options.shadowBlur) * static_cast<float>(std::max(figure.width, figure.height));
+    const int shadowPassRadius = blurPixels > 0 ? std::max(1, static_cast<int>(std::lround(blurPixels / 3.0f))) : 0;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        JigsawPiece cut = ExtractPiece(figure, pieceOfPixel, static_cast<int>(p), bounds[p], options, shadowPassRadius);
+        cut.cells = std::move(pieces[p].cells);
+        cut.opaquePixels = pieces[p].opaquePixels;
+        pieces[p] = std::move(cut);
+    }
+    return pieces;
+}
+
+engine::Image MakeSilhouette(const engine::Image& figure, const SilhouetteOptions& options) {
+    if (figure.empty()) return {};
+    engine::Image out = engine::Image::blank(figure.width, figure.height);
+    const int k = static_cast<int>(std::lround(std::clamp(options.opacity, 0.0f, 1.0f) * 256.0f));
+    for (int y = 0; y < figure.height; ++y) {
+        for (int x = 0; x < figure.width; ++x) {
+            std::uint8_t* dst = out.at(x, y);
+            dst[0] = options.red;
+            dst[1] = options.green;
+            dst[2] = options.blue;
+            dst[3] = static_cast<std::uint8_t>(std::min(255, (figure.at(x, y)[3] * k + 128) >> 8));
+        }
+    }
+    return out;
+}
+
+}  // namespace yapboz

@@ -1,0 +1,65 @@
+#pragma once
+// Cuts a figure picture into jigsaw pieces with soft shadows, and makes the faint silhouette that
+// shows the child where the pieces go. Pure image work, done once when a puzzle scene is built.
+#include <cstdint>
+#include <vector>
+
+#include "engine/io/Image.h"
+
+namespace yapboz {
+
+struct JigsawOptions {
+    // Knob depth as a fraction of the shorter cell side; kept at or below 0.26 so that knobs of
+    // neighbouring edges can never reach each other.
+    float tabSize = 0.24f;
+    // Random spread of the knob's place along its edge (fraction of the edge) and of its size.
+    float tabShiftJitter = 0.04f;
+    float tabSizeJitter = 0.10f;
+    // Pixels each piece reaches over its inner cuts, so that no seam shows between assembled
+    // pieces drawn with linear filtering.
+    int seamOverlap = 2;
+    // Alpha from which a pixel counts as opaque: for the grid's bounding box and the piece area.
+    int opaqueAlpha = 128;
+    // A piece with less opaque area than this share of the average (over the cells holding any
+    // visible pixel) joins the neighbour it shares the longest visible cut with.
+    float minAreaShare = 1.0f / 3.0f;
+    // Shadow blur radius as a fraction of the figure's larger side, and the shadow's opacity.
+    float shadowBlur = 0.015f;
+    float shadowOpacity = 0.45f;
+};
+
+struct JigsawPiece {
+    engine::Image image;       // the figure's own pixels inside the piece, cropped
+    int offsetX = 0;           // top-left of the crop in figure pixels
+    int offsetY = 0;
+    float centerX = 0;         // centre of the crop in figure pixels: the sprite centre when assembled
+    float centerY = 0;
+    engine::Image shadow;      // black, blurred piece alpha at shadowOpacity, padded by the blur
+    int shadowOffsetX = 0;     // top-left of the shadow relative to the crop's top-left (<= 0)
+    int shadowOffsetY = 0;
+    int opaquePixels = 0;      // pixels of the piece's own area with alpha >= opaqueAlpha
+    std::vector<int> cells;    // grid cells (row * columns + column) the piece was made from, ascending
+};
+
+// Cuts the figure over the grid laid on its opaque bounding box. Every visible pixel (alpha > 0)
+// belongs to exactly one piece; the pieces overlap only by seamOverlap pixels across inner cuts.
+// Inner edges get knobs whose direction and jitter follow from seed alone, so the same picture and
+// seed always give the same pieces. Cells without any visible pixel vanish and slivers are merged
+// (a stray fleck that touches no other piece joins the nearest one, so a piece may be in parts),
+// so the result can hold fewer than columns x rows pieces (none for an empty picture). Pieces come
+// in the order of their first cell. columns and rows are clamped to 1..16 and to at most a quarter
+// of the bounding box's size in pixels.
+std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int rows, std::uint32_t seed,
+                                   const JigsawOptions& options = {});
+
+struct SilhouetteOptions {
+    std::uint8_t red = 255;
+    std::uint8_t green = 255;
+    std::uint8_t blue = 255;
+    float opacity = 0.25f;  // share of the figure's alpha
+};
+
+// The figure's shape in one translucent colour, the same size as the figure.
+engine::Image MakeSilhouette(const engine::Image& figure, const SilhouetteOptions& options = {});
+
+}  // namespace yapboz
