@@ -14,8 +14,16 @@ if [ -f "$here/tools/apt-packages.txt" ]; then
   done < "$here/tools/apt-packages.txt"
 fi
 
+# A Node.js installed outside apt (with its own npm) is used as it is.
+if command -v node >/dev/null && command -v npm >/dev/null; then
+  packages=("${packages[@]/nodejs/}")
+else
+  packages+=(nodejs npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
+  [ -n "$p" ] || continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -12,5 +12,6 @@ jobs="$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
-"$here/scripts/build.sh" "$here/build-asan" -DYAPBOZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+"$here/scripts/build.sh" "$here/build-asan" -DYAPBOZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DYAPBOZ_ASSETS=OFF -DYAPBOZ_RESOURCES_DIR="$here/build/resources"
 (cd "$here/build-asan" && ctest --output-on-failure -j "$jobs")
