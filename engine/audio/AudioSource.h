@@ -3,6 +3,7 @@
 // the clip's real length, identically with or without a sound device; the device back end only
 // makes the sound.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/io/Resources.h"
@@ -11,24 +12,31 @@ namespace engine {
 
 class AudioSource;
 
-// The sound device side. Headless there is none and everything stays silent.
+// The sound device side. Headless there is none and everything stays silent. Play hands out a
+// voice number for that one sound; a number whose sound has ended or was cut names nothing, so
+// stopping it later never touches another sound.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    virtual int Play(const AudioClip& clip, bool loop, float volume, double offsetSeconds) = 0;  // channel, -1 if none
-    virtual void Stop(int channel) = 0;
-    virtual void SetVolume(int channel, float volume) = 0;
+    virtual int Play(const AudioClip& clip, bool loop, float volume, double offsetSeconds) = 0;  // voice, -1 if none
+    virtual void Stop(int voice) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;  // 0..1, before the master volume
     virtual void SetMasterVolume(float volume) = 0;
+    // Whether the device still plays that voice.
+    virtual bool IsPlaying(int /*voice*/) const { return false; }
 };
 
+// Playing needs an enabled player on an active object; disabling, deactivating or destroying it
+// stops its sounds. A loop plays until stopped.
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
-    bool playOnAwake = false;
-    float volume = 1.0f;
+    bool playOnAwake = false;  // plays each time the player becomes enabled and active
+    float volume = 1.0f;       // 0..1; a change reaches the sound within the frame
 
     void Play();
+    // Stops the clip and this player's one-shots.
     void Stop();
     bool isPlaying() const;
     // Seconds into the clip.
@@ -36,17 +44,30 @@ public:
     // Plays a clip once on top of whatever this player plays.
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
 
-    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The device; null is silence. Installing one applies the master volume to it.
     static void SetBackend(AudioBackend* backend);
     static AudioBackend* backend();
 
 private:
+    struct OneShot {
+        int voice;
+        double endsAt;
+        float volumeScale;
+    };
+    bool Usable(const char* what) const;
+    void ForgetVoicesOfAnEarlierDevice();
+
     bool playing_ = false;
     double startedAt_ = 0;
-    int channel_ = -1;
+    int voice_ = -1;
+    float sentVolume_ = 1.0f;
+    int device_ = 0;  // which installed device the voices belong to
+    std::vector<OneShot> oneShots_;
 };
 
 // The master volume: 0..1, applied to everything that sounds.

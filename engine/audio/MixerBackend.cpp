@@ -1,0 +1,191 @@
+#include "engine/audio/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kBufferFrames = 1024;  // about 23 ms: a pop follows the tap without a lag
+constexpr int kFirstChannels = 32;
+// Past this many sounds at once, the oldest effect gives way.
+constexpr int kMaxChannels = 128;
+
+bool g_deviceOpen = false;
+
+class MixerBackend final : public AudioBackend {
+public:
+    MixerBackend() {
+        Uint16 format = MIX_DEFAULT_FORMAT;
+        Mix_QuerySpec(&frequency_, &format, &channelsOut_);
+        frameBytes_ = channelsOut_ * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+        voices_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
+    }
+
+    ~MixerBackend() override {
+        if (AudioSource::backend() == this) AudioSource::SetBackend(nullptr);
+        Mix_HaltChannel(-1);
+        for (auto& v : voices_) FreePart(v);
+        for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_deviceOpen = false;
+    }
+
+    int Play(const AudioClip& clip, bool loop, float volume, double offsetSeconds) override {
+        Mix_Chunk* chunk = Load(clip.file);
+        if (!chunk) return -1;
+        Mix_Chunk* part = nullptr;
+        if (offsetSeconds > 0 && !loop) {
+            // A later start plays the tail of the decoded sound; loops always start at the top.
+            auto skip = static_cast<Uint32>(offsetSeconds * frequency_) * static_cast<Uint32>(frameBytes_);
+            if (skip >= chunk->alen) return -1;
+            part = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
+        }
+        int ch = FreeChannel();
+        Voice& v = voices_[static_cast<std::size_t>(ch)];
+        FreePart(v);
+        v = Voice{NextId(), volume, loop, ++serial_, part};
+        Mix_Volume(ch, Scaled(volume));
+        if (Mix_PlayChannel(ch, part ? part : chunk, loop ? -1 : 0) != ch) {
+            Log::Warning(std::string("sound could not play: ") + Mix_GetError());
+            FreePart(v);
+            v = Voice{};
+            return -1;
+        }
+        return v.id;
+    }
+
+    void Stop(int voice) override {
+        int ch = ChannelOf(voice);
+        if (ch < 0) return;
+        Mix_HaltChannel(ch);
+        voices_[static_cast<std::size_t>(ch)].id = 0;
+    }
+
+    void SetVolume(int voice, float volume) override {
+        int ch = ChannelOf(voice);
+        if (ch < 0) return;
+        voices_[static_cast<std::size_t>(ch)].volume = volume;
+        Mix_Volume(ch, Scaled(volume));
+    }
+
+    void SetMasterVolume(float volume) override {
+        master_ = std::clamp(volume, 0.0f, 1.0f);
+        // Applied per channel rather than with Mix_MasterVolume, which leaves music out and is
+        // missing from older SDL_mixer releases.
+        for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+            if (voices_[ch].id != 0) Mix_Volume(static_cast<int>(ch), Scaled(voices_[ch].volume));
+    }
+
+    bool IsPlaying(int voice) const override {
+        int ch = ChannelOf(voice);
+        return ch >= 0 && Mix_Playing(ch) != 0;
+    }
+
+private:
+    struct Voice {
+        int id = 0;  // 0: nothing of ours on the channel
+        float volume = 1;
+        bool loop = false;
+        std::uint64_t serial = 0;  // start order, to find the oldest
+        Mix_Chunk* part = nullptr;  // a tail played from an offset, freed when the channel is reused
+    };
+
+    Mix_Chunk* Load(const std::string& file) {
+        if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+        if (failed_.count(file)) return nullptr;
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) {
+            Log::Warning("sound cannot be loaded: " + file + ": " + Mix_GetError());
+            failed_.insert(file);
+            return nullptr;
+        }
+        chunks_[file] = chunk;
+        return chunk;
+    }
+
+    int FreeChannel() {
+        for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+            if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+        int count = static_cast<int>(voices_.size());
+        if (count < kMaxChannels) {
+            int grown = Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
+            voices_.resize(static_cast<std::size_t>(grown));
+            if (grown > count) return count;
+        }
+        // Every channel busy: the oldest effect stops, music and other loops go on.
+        auto age = [this](std::size_t ch) { return std::pair(voices_[ch].loop, voices_[ch].serial); };
+        std::size_t oldest = 0;
+        for (std::size_t ch = 1; ch < voices_.size(); ++ch)
+            if (age(ch) < age(oldest)) oldest = ch;
+        Mix_HaltChannel(static_cast<int>(oldest));
+        return static_cast<int>(oldest);
+    }
+
+    int ChannelOf(int voice) const {
+        if (voice <= 0) return -1;
+        for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+            if (voices_[ch].id == voice) return static_cast<int>(ch);
+        return -1;
+    }
+
+    int NextId() {
+        if (++lastId_ <= 0) lastId_ = 1;
+        return lastId_;
+    }
+
+    int Scaled(float volume) const {
+        return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * master_ * MIX_MAX_VOLUME));
+    }
+
+    static void FreePart(Voice& v) {
+        if (v.part) Mix_FreeChunk(v.part);
+        v.part = nullptr;
+    }
+
+    int frequency_ = kFrequency;
+    int channelsOut_ = 2;
+    int frameBytes_ = 4;
+    float master_ = 1;
+    int lastId_ = 0;
+    std::uint64_t serial_ = 0;
+    std::vector<Voice> voices_;  // by mixer channel
+    std::map<std::string, Mix_Chunk*> chunks_;  // by file, kept while the device is open
+    std::set<std::string> failed_;
+};
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreateMixerAudioBackend() {
+    if (g_deviceOpen) {
+        Log::Warning("the sound device is already open");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("no sound: ") + SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        Log::Warning(std::string("no sound: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    g_deviceOpen = true;
+    return std::make_unique<MixerBackend>();
+}
+
+}  // namespace engine

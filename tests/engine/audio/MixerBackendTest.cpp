@@ -1,0 +1,147 @@
+// The SDL_mixer device back end on a real mixer (the dummy audio driver unless told otherwise):
+// many sounds at once, voices that never stop someone else's sound, the master volume on every
+// channel, and decoded lengths that agree with the lengths the game computes headless.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/audio/MixerBackend.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "tests/engine/audio/WavWriter.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Mixer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // keep a driver chosen from outside
+        Log::Clear();
+        Log::MuteStderr(true);
+        device = CreateMixerAudioBackend();
+        if (!device) GTEST_SKIP() << "no audio device could be opened";
+        audiotest::WriteWav(dir.path() / "long.wav", {44100, 1, 16, 4 * 44100});
+        clip.name = "long";
+        clip.file = (dir.path() / "long.wav").string();
+        clip.length = 4;
+    }
+    void TearDown() override {
+        device.reset();
+        Log::MuteStderr(false);
+    }
+    // Channel volumes of everything the mixer is playing, 0..128.
+    static std::vector<int> PlayingVolumes() {
+        std::vector<int> out;
+        for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+            if (Mix_Playing(ch)) out.push_back(Mix_Volume(ch, -1));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    audiotest::TempDir dir{"yapboz-mixer"};
+    std::unique_ptr<AudioBackend> device;
+    AudioClip clip;
+};
+
+TEST_F(Mixer, ManyEffectsAtOnceAllKeepPlaying) {
+    std::vector<int> voices;
+    for (int i = 0; i < 48; ++i) voices.push_back(device->Play(clip, false, 1, 0));
+    for (int v : voices) {
+        ASSERT_GT(v, 0);
+        EXPECT_TRUE(device->IsPlaying(v)) << "voice " << v;
+    }
+    std::sort(voices.begin(), voices.end());
+    EXPECT_EQ(std::unique(voices.begin(), voices.end()), voices.end()) << "every sound has its own number";
+}
+
+TEST_F(Mixer, WhenEveryChannelIsBusyTheOldestEffectGivesWayNotTheMusic) {
+    int music = device->Play(clip, true, 1, 0);
+    std::vector<int> effects;
+    for (int i = 0; i < 200; ++i) effects.push_back(device->Play(clip, false, 1, 0));
+    EXPECT_TRUE(device->IsPlaying(music));
+    EXPECT_FALSE(device->IsPlaying(effects.front()));
+    EXPECT_TRUE(device->IsPlaying(effects.back()));
+    int playing = 0;
+    for (int v : effects) playing += device->IsPlaying(v);
+    EXPECT_GE(playing, 64) << "the mixer grew past its first channels";
+}
+
+TEST_F(Mixer, StoppingAnOldVoiceLeavesTheChannelsNextSoundAlone) {
+    int first = device->Play(clip, false, 1, 0);
+    device->Stop(first);
+    EXPECT_FALSE(device->IsPlaying(first));
+    int second = device->Play(clip, false, 1, 0);  // most likely on the same channel
+    device->Stop(first);
+    device->SetVolume(first, 0);
+    EXPECT_TRUE(device->IsPlaying(second));
+    EXPECT_EQ(PlayingVolumes(), std::vector<int>{MIX_MAX_VOLUME});
+}
+
+TEST_F(Mixer, MasterVolumeScalesEveryChannelAndSilenceKeepsThemPlaying) {
+    int music = device->Play(clip, true, 1, 0);
+    int effect = device->Play(clip, false, 0.5f, 0);
+    device->SetMasterVolume(0.5f);
+    EXPECT_EQ(PlayingVolumes(), (std::vector<int>{32, 64}));
+    int later = device->Play(clip, false, 1, 0);
+    EXPECT_EQ(PlayingVolumes(), (std::vector<int>{32, 64, 64})) << "a new sound starts at the master volume";
+    device->SetVolume(effect, 1);
+    EXPECT_EQ(PlayingVolumes(), (std::vector<int>{64, 64, 64}));
+    device->SetMasterVolume(0);
+    EXPECT_EQ(PlayingVolumes(), (std::vector<int>{0, 0, 0}));
+    EXPECT_TRUE(device->IsPlaying(music) && device->IsPlaying(effect) && device->IsPlaying(later));
+    device->SetMasterVolume(1);
+    EXPECT_EQ(PlayingVolumes(), (std::vector<int>{128, 128, 128}));
+}
+
+TEST_F(Mixer, LaterStartPlaysTheRestAndAStartPastTheEndPlaysNothing) {
+    EXPECT_TRUE(device->IsPlaying(device->Play(clip, false, 1, 3.5)));
+    EXPECT_EQ(device->Play(clip, false, 1, 4.5), -1);
+}
+
+TEST_F(Mixer, UnreadableFileIsSilentAndReportedOnce) {
+    AudioClip missing = clip;
+    missing.file = (dir.path() / "missing.ogg").string();
+    EXPECT_EQ(device->Play(missing, false, 1, 0), -1);
+    EXPECT_EQ(device->Play(missing, true, 1, 0), -1);
+    int warnings = 0;
+    for (const auto& line : Log::Lines()) warnings += line.text.find("missing.ogg") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Mixer, OnlyOneDeviceOpensAndItUninstallsItselfWhenClosed) {
+    EXPECT_EQ(CreateMixerAudioBackend(), nullptr);
+    AudioSource::SetBackend(device.get());
+    device.reset();
+    EXPECT_EQ(AudioSource::backend(), nullptr);
+    device = CreateMixerAudioBackend();
+    EXPECT_NE(device, nullptr) << "the device opens again after closing";
+}
+
+TEST_F(Mixer, DecodedLengthMatchesTheLengthReadFromTheHeaders) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    const double frameBytes = channels * SDL_AUDIO_BITSIZE(format) / 8.0;
+    audiotest::WriteWav(dir.path() / "short.wav", {22050, 2, 16, 9000});
+    for (fs::path file : {dir.path() / "short.wav", fs::path(YAPBOZ_SOURCE_DIR) / "tests/engine/audio/data/tone.ogg"}) {
+        std::ifstream in(file, std::ios::binary);
+        auto info = ReadClipInfo({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        ASSERT_TRUE(info) << file;
+        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        EXPECT_NEAR(chunk->alen / frameBytes / rate, info->length, 0.001) << file;
+        Mix_FreeChunk(chunk);
+    }
+}
+
+}  // namespace
