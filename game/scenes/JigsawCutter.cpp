@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace yapboz {
 namespace {
@@ -252,10 +253,17 @@ CellStats MeasureCells(const engine::Image& figure, const std::vector<int>& labe
 
 // Groups cells into pieces: a cell without a visible pixel belongs to none; a piece below the
 // minimum area joins the neighbour it shares the longest visible cut with (then the longest cut at
-// all, then the nearest). Returns the group of every cell, -1 for none.
-std::vector<int> MergeSlivers(const CellStats& s, float minAreaShare) {
+// all, then the nearest).
+struct Grouping {
+    std::vector<int> group;  // of every cell, -1 for none
+    double minArea = 0;      // opaque pixels a piece must hold
+};
+
+Grouping MergeSlivers(const CellStats& s, float minAreaShare) {
     const int n = static_cast<int>(s.opaque.size());
-    std::vector<int> group(n, -1);
+    Grouping result;
+    std::vector<int>& group = result.group;
+    group.assign(n, -1);
     std::vector<std::vector<int>> members(n);
     long long totalOpaque = 0;
     int live = 0;
@@ -266,8 +274,9 @@ std::vector<int> MergeSlivers(const CellStats& s, float minAreaShare) {
         totalOpaque += s.opaque[i];
         ++live;
     }
-    if (live == 0) return group;
+    if (live == 0) return result;
     const double threshold = minAreaShare * static_cast<double>(totalOpaque) / live;
+    result.minArea = threshold;
 
     auto sum = [&](int g, const std::vector<long long>& v) {
         long long t = 0;
@@ -322,7 +331,87 @@ std::vector<int> MergeSlivers(const CellStats& s, float minAreaShare) {
         members[sliver].clear();
         --live;
     }
-    return group;
+    return result;
+}
+
+// A cell can cut off a bit of the figure that hangs on another piece (a fin tip, the end of a
+// leg). Each such bit that is not the piece's main part goes to the piece it touches most, as
+// long as the piece keeps its minimum area; a bit that touches no other piece stays.
+void AttachFragments(const engine::Image& figure, std::vector<int>& pieceOfPixel, int pieceCount, double minArea,
+                     int opaqueAlpha) {
+    const int w = figure.width, h = figure.height;
+    const std::size_t n = pieceOfPixel.size();
+    auto visible = [&](std::size_t i) { return figure.rgba[i * 4 + 3] > 0; };
+    struct Fragment {
+        int piece;
+        long long size = 0, opaque = 0;
+        int target = -1;
+    };
+    std::vector<int> fragmentOf(n);
+    std::vector<std::pair<int, int>> stack;
+    std::vector<long long> touch(pieceCount, 0);
+    std::vector<int> touched;
+    for (int round = 0; round < 3; ++round) {
+        std::fill(fragmentOf.begin(), fragmentOf.end(), -1);
+        std::vector<Fragment> fragments;
+        for (std::size_t start = 0; start < n; ++start) {
+            if (fragmentOf[start] >= 0 || !visible(start)) continue;
+            const int id = static_cast<int>(fragments.size());
+            Fragment f{pieceOfPixel[start]};
+            fragmentOf[start] = id;
+            stack.assign(1, {static_cast<int>(start % w), static_cast<int>(start / w)});
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                ++f.size;
+                f.opaque += figure.rgba[i * 4 + 3] >= opaqueAlpha;
+                const std::pair<int, int> around[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& [ax, ay] : around) {
+                    if (ax < 0 || ay < 0 || ax >= w || ay >= h) continue;
+                    const std::size_t j = static_cast<std::size_t>(ay) * w + ax;
+                    if (!visible(j)) continue;
+                    if (pieceOfPixel[j] != f.piece) {
+                        if (touch[pieceOfPixel[j]]++ == 0) touched.push_back(pieceOfPixel[j]);
+                    } else if (fragmentOf[j] < 0) {
+                        fragmentOf[j] = id;
+                        stack.push_back({ax, ay});
+                    }
+                }
+            }
+            long long most = 0;
+            for (int p : touched) {
+                if (touch[p] > most || (touch[p] == most && p < f.target)) {
+                    most = touch[p];
+                    f.target = p;
+                }
+                touch[p] = 0;
+            }
+            touched.clear();
+            fragments.push_back(f);
+        }
+
+        std::vector<int> main(pieceCount, -1);
+        std::vector<long long> area(pieceCount, 0);
+        for (int id = 0; id < static_cast<int>(fragments.size()); ++id) {
+            const Fragment& f = fragments[id];
+            area[f.piece] += f.opaque;
+            if (main[f.piece] < 0 || f.size > fragments[main[f.piece]].size) main[f.piece] = id;
+        }
+        std::vector<int> moveTo(fragments.size(), -1);
+        bool moved = false;
+        for (int id = 0; id < static_cast<int>(fragments.size()); ++id) {
+            const Fragment& f = fragments[id];
+            if (id == main[f.piece] || f.target < 0 || static_cast<double>(area[f.piece] - f.opaque) < minArea) continue;
+            moveTo[id] = f.target;
+            area[f.piece] -= f.opaque;
+            area[f.target] += f.opaque;
+            moved = true;
+        }
+        if (!moved) return;
+        for (std::size_t i = 0; i < n; ++i)
+            if (fragmentOf[i] >= 0 && moveTo[fragmentOf[i]] >= 0) pieceOfPixel[i] = moveTo[fragmentOf[i]];
+    }
 }
 
 // Chebyshev dilation of a window mask, done as two separable passes.
@@ -475,7 +564,8 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int
 
     const std::vector<int> labels = CutCells(figure, grid, seed, options);
     const CellStats stats = MeasureCells(figure, labels, grid.Cells(), opaqueAlpha);
-    const std::vector<int> group = MergeSlivers(stats, options.minAreaShare);
+    const Grouping grouping = MergeSlivers(stats, options.minAreaShare);
+    const std::vector<int>& group = grouping.group;
 
     // Pieces numbered in the order of their first cell.
     std::vector<int> pieceOfGroup(grid.Cells(), -1), pieceOfCell(grid.Cells(), -1);
@@ -489,15 +579,22 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int
             pieces.emplace_back();
             bounds.emplace_back();
         }
-        const int p = pieceOfGroup[g];
-        pieceOfCell[cell] = p;
-        pieces[p].cells.push_back(cell);
-        pieces[p].opaquePixels += static_cast<int>(stats.opaque[cell]);
-        bounds[p].Add(stats.bounds[cell]);
+        pieceOfCell[cell] = pieceOfGroup[g];
+        pieces[pieceOfGroup[g]].cells.push_back(cell);
     }
 
     std::vector<int> pieceOfPixel(labels.size());
     for (std::size_t i = 0; i < labels.size(); ++i) pieceOfPixel[i] = pieceOfCell[labels[i]];
+    AttachFragments(figure, pieceOfPixel, static_cast<int>(pieces.size()), grouping.minArea, opaqueAlpha);
+    for (int y = 0; y < figure.height; ++y) {
+        for (int x = 0; x < figure.width; ++x) {
+            const int alpha = figure.at(x, y)[3];
+            if (alpha == 0) continue;
+            const int p = pieceOfPixel[static_cast<std::size_t>(y) * figure.width + x];
+            bounds[p].Add(x, y);
+            pieces[p].opaquePixels += alpha >= opaqueAlpha;
+        }
+    }
 
     const float blurPixels = std::max(0.0f, options.shadowBlur) * static_cast<float>(std::max(figure.width, figure.height));
     const int shadowPassRadius = blurPixels > 0 ? std::max(1, static_cast<int>(std::lround(blurPixels / 3.0f))) : 0;

@@ -44,9 +44,10 @@ struct JigsawPiece {
 // Cuts the figure over the grid laid on its opaque bounding box. Every visible pixel (alpha > 0)
 // belongs to exactly one piece; the pieces overlap only by seamOverlap pixels across inner cuts.
 // Inner edges get knobs whose direction and jitter follow from seed alone, so the same picture and
-// seed always give the same pieces. Cells without any visible pixel vanish and slivers are merged
-// (a stray fleck that touches no other piece joins the nearest one, so a piece may be in parts),
-// so the result can hold fewer than columns x rows pieces (none for an empty picture). Pieces come
+// seed always give the same pieces. Cells without any visible pixel vanish and slivers are merged,
+// so the result can hold fewer than columns x rows pieces (none for an empty picture). A bit of
+// the figure that a cell cuts off from the rest of its piece goes to the piece it hangs on unless
+// that leaves a sliver; a stray fleck that touches nothing can leave a piece in parts. Pieces come
 // in the order of their first cell. columns and rows are clamped to 1..16 and to at most a quarter
 // of the bounding box's size in pixels.
 std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int rows, std::uint32_t seed,
