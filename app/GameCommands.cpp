@@ -2,7 +2,11 @@
 
 namespace yapboz {
 
+void AddLanguageCommands(ScriptRunner& runner);
+
 // The game's own automation commands join here as the subsystems arrive.
-void AddGameCommands(Game& /*game*/, ScriptRunner& /*runner*/) {}
+void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
+    AddLanguageCommands(runner);
+}
 
 }  // namespace yapboz

@@ -1,12 +1,13 @@
 #include "game/scenes/GameRegistry.h"
 
+#include "game/language/LanguageObjects.h"
 #include "game/scenes/DemoScenes.h"
 
 namespace yapboz {
 
 void RegisterGame(engine::Engine& engine) {
     // Until the home page exists the start scene is a plain holder for the run-long objects.
-    engine.RegisterScene(kStartScene, [] {});
+    engine.RegisterScene(kStartScene, [] { CreateLanguageObjects(); });
     RegisterDemoScenes(engine);
 }
 
@@ -14,6 +15,6 @@ std::shared_ptr<engine::AsyncOperation> OpenScene(const std::string& name) {
     return engine::Engine::Current().LoadSceneAsync(name);
 }
 
-void ResetGameState() {}
+void ResetGameState() { ResetLanguageState(); }
 
 }  // namespace yapboz

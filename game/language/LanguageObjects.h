@@ -1,0 +1,14 @@
+#pragma once
+// The language room's part of the start scene, and its process-wide state between runs.
+#include "engine/core/Object.h"
+
+namespace yapboz {
+
+// Creates the run-long language manager object (tagged "language_object", carrying Diller and
+// Sesler) and the font setter's object in the scene being built.
+void CreateLanguageObjects();
+
+// Forgets the current language, the dictionaries, the voice entries and the kept instances.
+void ResetLanguageState();
+
+}  // namespace yapboz
