@@ -15,6 +15,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/UiPicking.h"
 #include "game/scenes/GameRegistry.h"
 
 #ifndef YAPBOZ_DEFAULT_RESOURCES
@@ -75,13 +76,21 @@ void Game::Configure() {
     }
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     engine_->draw = [this] { backend_->Draw(); };
+    InstallUiPicker(*engine_);
 
     runner_ = std::make_unique<ScriptRunner>(*engine_, [this] { Frame(); }, out_);
     runner_->loadScene = [](const std::string& name) {
         if (!OpenScene(name)) throw ScriptError("no scene named \"" + name + "\"");
     };
+    runner_->uiScreenPosition = [](Object& o) { return UiScreenPosition(o); };
+    // Headless there is nothing to photograph: the line says so and the script goes on, so one
+    // script serves both the headless tests and the windowed run that takes the picture.
     runner_->AddCommand("screenshot", ArgCount(1, 1), [this](const ScriptRunner::Args& a) {
-        if (!backend_->Screenshot(a[0])) throw ScriptError("cannot take a screenshot headless or into " + a[0]);
+        if (backend_->headless()) {
+            out_ << "screenshot skipped (headless): " << a[0] << "\n";
+            return;
+        }
+        if (!backend_->Screenshot(a[0])) throw ScriptError("cannot take a screenshot into " + a[0]);
         out_ << "screenshot: " << a[0] << "\n";
     });
     AddGameCommands(*this, *runner_);

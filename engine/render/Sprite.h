@@ -8,11 +8,18 @@
 
 namespace engine {
 
+// Edges of a picture, in its pixels, that a sliced UI image keeps unstretched (rounded corners).
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
 struct Sprite {
     std::shared_ptr<const Image> image;
     std::string path;             // where it came from, for texture caching and debugging
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};       // fraction of the picture at the object's position
+    SpriteBorder border;          // for sliced UI images
 
     Vec2 size() const {
         if (!image) return {};

@@ -2,6 +2,7 @@
 
 #include "game/language/LanguageObjects.h"
 #include "game/scenes/DemoScenes.h"
+#include "game/scenes/ShowcaseScene.h"
 
 namespace yapboz {
 
@@ -9,6 +10,7 @@ void RegisterGame(engine::Engine& engine) {
     // Until the home page exists the start scene is a plain holder for the run-long objects.
     engine.RegisterScene(kStartScene, [] { CreateLanguageObjects(); });
     RegisterDemoScenes(engine);
+    RegisterShowcaseScene(engine);
 }
 
 std::shared_ptr<engine::AsyncOperation> OpenScene(const std::string& name) {

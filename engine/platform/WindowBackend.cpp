@@ -1,0 +1,214 @@
+// The real window: SDL video, SDL_Renderer drawing, the sound device, pointer and keys.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FrameBackend.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace engine {
+namespace {
+
+class WindowBackend : public FrameBackend {
+public:
+    ~WindowBackend() override {
+        audio_.reset();  // uninstalls itself
+        scene_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool Open(const WindowOptions& o) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Warning(std::string("no video: ") + SDL_GetError() + "; running headless");
+            return false;
+        }
+        videoStarted_ = true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
+                                   std::max(1, o.height), flags);
+        if (!window_) {
+            Log::Warning(std::string("cannot open a window: ") + SDL_GetError() + "; running headless");
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            Log::Warning(std::string("cannot draw into the window: ") + SDL_GetError() + "; running headless");
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("window: ") + info.name + (vsync_ ? " renderer with vsync" : " renderer, paced by the clock"));
+        ReadSize();
+        scene_ = std::make_unique<SceneRenderer>(renderer_);
+        audio_ = CreateMixerAudioBackend();
+        if (audio_) AudioSource::SetBackend(audio_.get());
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    float BeginFrame() override {
+        Pace();
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = first_ ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last_) / SDL_GetPerformanceFrequency());
+        first_ = false;
+        last_ = now;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+        return dt;
+    }
+
+    void Draw() override {
+        scene_->Draw();
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool Screenshot(const std::string& file) override {
+        // What was presented is gone from the back buffer, so the frame is drawn again to be read.
+        scene_->Draw();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot) return false;
+        bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+        if (ok) {
+            // Written opaque: the frame is what the player sees, whatever alpha the target kept.
+            auto* px = static_cast<Uint8*>(shot->pixels);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
+            ok = IMG_SavePNG(shot, file.c_str()) == 0;
+        }
+        if (!ok) Log::Warning("screenshot into " + file + " failed: " + SDL_GetError());
+        SDL_FreeSurface(shot);
+        return ok;
+    }
+
+    bool headless() const override { return false; }
+
+private:
+    // Vsync paces a real display; without it (Xvfb, a compositor that ignores it) the clock does,
+    // so an idle menu never spins a core.
+    void Pace() {
+        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        double budget = 1.0 / fps;
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) budget = 0.1;
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / SDL_GetPerformanceFrequency();
+        if (elapsed < budget) SDL_Delay(static_cast<Uint32>((budget - elapsed) * 1000.0));
+    }
+
+    void ReadSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Screen::SetSize(w, h);
+        scaleX_ = ww > 0 ? static_cast<float>(w) / ww : 1.0f;
+        scaleY_ = wh > 0 ? static_cast<float>(h) / wh : 1.0f;
+    }
+
+    // Window coordinates (origin top-left) to screen pixels (origin bottom-left).
+    Vec2 FromWindow(float x, float y) const { return {x * scaleX_, Screen::height() - y * scaleY_}; }
+
+    void Focus(bool on) {
+        Application::focused(on);
+        if (Engine::HasCurrent()) Engine::Current().QueueFocus(on);
+    }
+
+    void Handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReadSize();
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: Focus(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: Focus(true); break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueuePointerMove(FromWindow(e.motion.x + 0.5f, e.motion.y + 0.5f));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; SDL's mouse copies of them are dropped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) Input::QueuePointerDown(FromWindow(e.button.x + 0.5f, e.button.y + 0.5f));
+            else Input::QueuePointerUp(FromWindow(e.button.x + 0.5f, e.button.y + 0.5f));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: Finger(e.tfinger, e.type); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: Key(e.key, e.type == SDL_KEYDOWN); break;
+        default: break;
+        }
+    }
+
+    // Only the first finger down drives the pointer, until it lifts.
+    void Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
+        Vec2 p{f.x * Screen::width(), Screen::height() - f.y * Screen::height()};
+        if (type == SDL_FINGERDOWN) {
+            if (touching_) return;
+            finger_ = f.fingerId;
+            touching_ = true;
+            Input::QueuePointerMove(p);
+            Input::QueuePointerDown(p);
+            return;
+        }
+        if (!touching_ || f.fingerId != finger_) return;
+        if (type == SDL_FINGERMOTION) {
+            Input::QueuePointerMove(p);
+        } else {
+            Input::QueuePointerUp(p);
+            touching_ = false;
+            finger_ = 0;
+        }
+    }
+
+    static void Key(const SDL_KeyboardEvent& k, bool down) {
+        if (k.repeat) return;
+        KeyCode code;
+        switch (k.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: code = KeyCode::Escape; break;  // the Android back key
+        case SDLK_SPACE: code = KeyCode::Space; break;
+        default: return;
+        }
+        if (down) Input::QueueKeyDown(code);
+        else Input::QueueKeyUp(code);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<AudioBackend> audio_;
+    bool videoStarted_ = false;
+    bool vsync_ = false;
+    bool first_ = true;
+    Uint64 last_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;
+    SDL_FingerID finger_ = 0;
+    bool touching_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameBackend> CreateWindowBackend(const WindowOptions& options) {
+    auto backend = std::make_unique<WindowBackend>();
+    if (!backend->Open(options)) return nullptr;
+    return backend;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Text to pixels with SDL_ttf and HarfBuzz shaping, with no window needed. A line is cut into runs
+// of one script and one font: Arabic runs are shaped right to left, Devanagari and Chinese with
+// their own scripts, and a character the label's font lacks is drawn from its script's font.
+// Right-to-left paragraphs place their runs from the right, so digits and Latin words inside
+// Arabic keep their own order.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/io/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+enum class Script { Common, Latin, Arabic, Devanagari, Han };
+
+// A font file and, for collections (.ttc), the face in it.
+struct FontFace {
+    std::string file;
+    int index = 0;
+    bool empty() const { return file.empty(); }
+    bool operator==(const FontFace&) const = default;
+};
+
+// Which font draws a script: the font asset under resources first, then a system font.
+class Fonts {
+public:
+    // The face for a script (Common and Latin: the plain label's font, LiberationSans).
+    static FontFace ForScript(Script script);
+    // The face behind a font asset (a collection's face picked by the script it serves).
+    static FontFace FromAsset(const FontAsset& asset);
+    // Replaces where a script's font comes from (resource path, then system file and face).
+    static void SetScriptFont(Script script, const std::string& resourcePath, const std::string& systemFile, int face = 0);
+    static void Reset();
+};
+
+Script ScriptOf(char32_t c);
+// The script of the first character that has one (Common when none does).
+Script DominantScript(const std::string& utf8);
+// HarfBuzz's four-letter name ("Arab", "Deva", "Hani", "Latn").
+const char* ScriptTag(Script script);
+
+struct TextStyle {
+    FontFace font;                 // empty: the plain label font
+    int pixelSize = 32;            // em size in pixels
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+    bool rightToLeft = false;      // force a right-to-left paragraph (Arabic text is one anyway)
+    int wrapWidth = 0;             // pixels; 0 keeps each paragraph on one line
+    int outline = 0;               // pixels around each glyph
+    Color outlineColor{0, 0, 0, 1};
+    bool fallback = true;          // missing glyphs from the script's font; off shows the font's boxes
+    bool operator==(const TextStyle&) const = default;
+};
+
+// The whole text as a picture in straight alpha (empty for empty text or when no font opens).
+// Lines break at '\n', and at spaces or between Chinese characters when wider than wrapWidth.
+Image RenderText(const std::string& utf8, const TextStyle& style);
+// Width of one line as RenderText would lay it out, in pixels.
+int MeasureText(const std::string& utf8, const TextStyle& style);
+
+// The style a label is drawn with at `pixelsPerUnit` pixels per font-size unit, wrapped at
+// wrapWidth pixels (0 for none).
+TextStyle StyleOf(const Text& label, float pixelsPerUnit, int wrapWidth);
+// A label as a picture, the way the UI draws it.
+Image RenderLabel(const Text& label, float pixelsPerUnit = 1.0f, int wrapWidth = 0);
+
+// Closes every open font (tests that change resources call it; the game never needs to).
+void CloseFonts();
+
+}  // namespace engine
