@@ -3,10 +3,12 @@
 namespace yapboz {
 
 void AddLanguageCommands(ScriptRunner& runner);
+void AddPuzzleCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddLanguageCommands(runner);
+    AddPuzzleCommands(runner);
 }
 
 }  // namespace yapboz

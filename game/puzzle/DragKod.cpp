@@ -1,0 +1,70 @@
+#include "game/puzzle/DragKod.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace yapboz {
+using namespace engine;
+
+namespace {
+bool Differs(Vec3 a, Vec3 b) { return !SamePosition(a, b); }
+}  // namespace
+
+void DragKod::Start() {
+    gameobject_sprite = GetComponent<SpriteRenderer>();
+    Object* shadow = gameObject().GetChild(0);
+    child_sprite = shadow ? shadow->GetComponent<SpriteRenderer>() : nullptr;
+    transformScale = transform().localScale();
+    newScale = {transformScale.x * 120 / 100, transformScale.y * 120 / 100};
+    layer = gameobject_sprite->sortingOrder;
+    golge_layer = child_sprite->sortingOrder;
+    transformFirstPos = transform().position().xy();
+}
+
+Vec2 DragKod::PointerWorld() const {
+    Camera* cam = Camera::main();
+    if (!cam) return Input::mousePosition().xy();
+    return cam->ScreenToWorldPoint(Input::mousePosition()).xy();
+}
+
+void DragKod::OnMouseDown() {
+    dragging = true;
+    gameobject_sprite->sortingOrder = kHeldLayer;
+    child_sprite->sortingOrder = kHeldShadowLayer;
+    mouseFirstPos = PointerWorld();
+}
+
+void DragKod::OnMouseUp() { dragging = false; }
+
+void DragKod::Update() {
+    const float sdt = Time::smoothDeltaTime();
+    Transform& t = transform();
+    const Vec3 home(transformFirstPos.x, transformFirstPos.y, 0);
+    if (dragging) {
+        // Measured from home, not from where the piece was pressed, so a piece caught on its way
+        // home eases toward home plus the pointer's travel.
+        const Vec2 target = transformFirstPos - (mouseFirstPos - PointerWorld());
+        const float f = Clamp01(damping * sdt);
+        const Vec3 p = t.position();
+        t.position({p.x + (target.x - p.x) * f, p.y + (target.y - p.y) * f, 0});
+        const float fs = Clamp01(scaleDamping * sdt);
+        const Vec3 s = t.localScale();
+        t.localScale({s.x + (newScale.x - s.x) * fs, s.y + (newScale.y - s.y) * fs, 0});
+    } else if (Differs(t.localScale(), transformScale) || Differs(t.position(), home)) {
+        // Written scales have depth 0 and transformScale keeps the recorded depth, so after the
+        // first drag this branch runs every frame; at home it moves nothing.
+        const float fs = Clamp01(scaleDamping * sdt);
+        const Vec3 s = t.localScale();
+        t.localScale({s.x + (transformScale.x - s.x) * fs, s.y + (transformScale.y - s.y) * fs, 0});
+        t.position(MoveTowards(t.position(), home, geriDonusDamping * sdt));
+    }
+    if (!dragging && (t.position().xy() - transformFirstPos).sqrMagnitude() < kPositionEpsilonSqr &&
+        gameobject_sprite->sortingOrder != layer) {
+        gameobject_sprite->sortingOrder = layer;
+        child_sprite->sortingOrder = golge_layer;
+    }
+}
+
+}  // namespace yapboz

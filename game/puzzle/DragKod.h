@@ -1,0 +1,40 @@
+#pragma once
+// Lets the child pick up one puzzle piece, drag it with a soft follow and a slight enlargement,
+// and sends it back home (its scattered position) when it is let go anywhere else. Starts
+// disabled; scattering enables it once every piece has arrived, so home is the scattered spot.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace yapboz {
+
+class DragKod : public engine::Component {
+public:
+    bool dragging = false;
+    float damping = 6.0f;
+    float scaleDamping = 18.0f;
+    engine::Vec2 mouseFirstPos{};
+    engine::Vec2 transformFirstPos{};
+    engine::Vec3 transformScale{};
+    float geriDonusDamping = 20.0f;
+    int layer = 0;
+    int golge_layer = 0;
+    engine::Vec2 newScale{};
+    engine::Ref<engine::SpriteRenderer> gameobject_sprite;
+    engine::Ref<engine::SpriteRenderer> child_sprite;
+
+    // Drawn above every other piece while held.
+    static constexpr int kHeldLayer = 100;
+    static constexpr int kHeldShadowLayer = 99;
+
+    void Start() override;
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+    void Update() override;
+
+private:
+    engine::Vec2 PointerWorld() const;
+};
+
+}  // namespace yapboz

@@ -1,0 +1,204 @@
+#include "game/scenes/PuzzleTemplate.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Text.h"
+#include "game/puzzle/DestoySnappingSoundObject.h"
+#include "game/puzzle/DragKod.h"
+#include "game/puzzle/LevelBaslangic.h"
+#include "game/puzzle/MainCameraComponents.h"
+#include "game/puzzle/StarBurst.h"
+#include "game/puzzle/Yapisma.h"
+#include "game/scenes/JigsawCutter.h"
+#include "game/scenes/ScatterLayout.h"
+
+namespace yapboz {
+
+namespace {
+
+using engine::Object;
+using engine::SpriteRenderer;
+using engine::Vec3;
+using WorldVec = engine::Vec2;  // ScatterLayout has its own Vec2
+
+// How far the shadow falls from its piece (light from the top left), world units.
+constexpr WorldVec kShadowDrop{0.07f, -0.11f};
+constexpr int kStarsPerBurst = 8;
+constexpr float kStarWorldSize = 0.7f;
+constexpr WorldVec kNameLabelOffset{0, -6.3f};  // below the figure, from its centre
+
+std::string Numbered(const char* stem, std::size_t i) { return std::string(stem) + " (" + std::to_string(i + 1) + ")"; }
+
+SpriteRenderer* AddSprite(Object* o, engine::Image image, float pixelsPerUnit, const std::string& path, int order) {
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = engine::Sprite::Make(std::make_shared<const engine::Image>(std::move(image)), pixelsPerUnit, path);
+    sr->sortingOrder = order;
+    return sr;
+}
+
+void MakeCamera(PuzzleScene& s) {
+    s.camera = Object::Create("Main Camera");
+    s.camera->tag("MainCamera");
+    s.camera->AddComponent<engine::Camera>()->orthographicSize = kCameraSize;
+    s.controller = s.camera->AddComponent<MainCameraComponents>();
+    s.controller->sonraki_sahne = s.entry.next;
+    s.controller->yildiz_particle = engine::LoadTemplate(kStarBurstTemplate);
+}
+
+void AddSilhouette(PuzzleScene& s) {
+    s.silhouette = Object::Create("silhouette");
+    s.silhouette->transform().position(Vec3(s.figureCentre));
+    AddSprite(s.silhouette, MakeSilhouette(*s.picture), s.pixelsPerUnit, s.entry.scene + "/silhouette", kSilhouetteLayer);
+}
+
+// The piece's centre relative to the picture's centre, in world units (pictures run top down).
+WorldVec PieceOffset(const JigsawPiece& p, const engine::Image& picture, float ppu) {
+    return {(p.centerX - picture.width * 0.5f) / ppu, (picture.height * 0.5f - p.centerY) / ppu};
+}
+
+std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<JigsawPiece>& cut,
+                                    const std::vector<WorldVec>& homes) {
+    ScatterInput in;
+    in.seed = PuzzleSeed(s.entry.scene);
+    in.snapDistance = s.controller->yapisma_distance;
+    bool first = true;
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        const float w = cut[i].image.width / s.pixelsPerUnit, h = cut[i].image.height / s.pixelsPerUnit;
+        in.sizes.push_back({w, h});
+        in.homes.push_back({homes[i].x, homes[i].y});
+        const WorldRect r{homes[i].x - w / 2, homes[i].y - h / 2, homes[i].x + w / 2, homes[i].y + h / 2};
+        if (first) in.figure = r;
+        in.figure = {std::min(in.figure.minX, r.minX), std::min(in.figure.minY, r.minY),
+                     std::max(in.figure.maxX, r.maxX), std::max(in.figure.maxY, r.maxY)};
+        first = false;
+    }
+    const ScatterResult laid = ScatterPieces(in);
+    if (!laid.clear) engine::Log::Warning("puzzle " + s.entry.scene + ": scattered pieces overlap");
+    std::vector<WorldVec> out;
+    for (const auto& p : laid.positions) out.push_back({p.x, p.y});
+    return out;
+}
+
+void MakePieces(PuzzleScene& s) {
+    const std::vector<JigsawPiece> cut = CutJigsaw(*s.picture, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
+    std::vector<WorldVec> homes;
+    for (const auto& p : cut) homes.push_back(s.figureCentre + PieceOffset(p, *s.picture, s.pixelsPerUnit));
+    const std::vector<WorldVec> scattered = ScatterAround(s, cut, homes);
+    const float ppu = s.pixelsPerUnit;
+
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        const JigsawPiece& p = cut[i];
+        Object* back = Object::Create(Numbered("back", i));
+        back->transform().position(Vec3(homes[i]));
+        s.backs.push_back(back);
+
+        Object* piece = Object::Create(Numbered("parca", i));
+        piece->tag("parca");
+        piece->transform().position(Vec3(scattered[i]));
+        AddSprite(piece, p.image, ppu, s.entry.scene + "/" + piece->name(), kPieceLayer);
+
+        // The shadow is padded by its blur; its centre sits off the piece's centre by that padding.
+        Object* shadow = Object::Create("golge", piece);
+        const float dx = (p.shadowOffsetX + p.shadow.width * 0.5f - p.image.width * 0.5f) / ppu;
+        const float dy = -(p.shadowOffsetY + p.shadow.height * 0.5f - p.image.height * 0.5f) / ppu;
+        shadow->transform().localPosition({dx + kShadowDrop.x, dy + kShadowDrop.y, 0});
+        AddSprite(shadow, p.shadow, ppu, s.entry.scene + "/" + piece->name() + "/golge", kShadowLayer);
+
+        piece->AddComponent<DragKod>()->enabled(false);
+        auto* yapisma = piece->AddComponent<Yapisma>();
+        yapisma->backTransform = back;
+        yapisma->enabled(false);
+        s.pieces.push_back(piece);
+    }
+}
+
+void MakeOpening(PuzzleScene& s) {
+    Object* o = Object::Create("LevelBaslangic");
+    s.opening = o->AddComponent<LevelBaslangic>();
+    for (Object* p : s.pieces) s.opening->parcalar.push_back(p);
+    for (Object* b : s.backs) s.opening->parca_backs.push_back(b);
+}
+
+// Hidden until the completion sequence shows it; the language room gives it its font.
+void MakeNameLabel(PuzzleScene& s) {
+    s.nameLabel = Object::Create("hayvan_adi_text");
+    s.nameLabel->transform().position(Vec3(s.figureCentre + kNameLabelOffset));
+    auto* label = s.nameLabel->AddComponent<engine::RichText>();
+    label->fontSize = 130;
+    label->color = {1, 1, 1, 1};
+    label->enabled(false);
+}
+
+Object* MakeSnappingSound() {
+    Object* o = Object::Create("SnappingSound");
+    auto* audio = o->AddComponent<engine::AudioSource>();
+    audio->clip = engine::Resources::LoadAudioClip(kSnapSound);
+    audio->playOnAwake = true;
+    o->AddComponent<DestoySnappingSoundObject>();
+    return o;
+}
+
+Object* MakeStarBurst() {
+    Object* o = Object::Create("yildiz_particle");
+    auto star = engine::Resources::LoadPicture(kStarPicture);
+    for (int i = 0; star && i < kStarsPerBurst; ++i) {
+        Object* s = Object::Create("star", o);
+        auto* sr = s->AddComponent<SpriteRenderer>();
+        sr->sprite = engine::Sprite::Make(star, std::max(star->width, star->height) / kStarWorldSize, kStarPicture);
+        sr->sortingOrder = kStarBurstLayer;
+    }
+    o->AddComponent<StarBurst>();
+    return o;
+}
+
+}  // namespace
+
+std::uint32_t PuzzleSeed(const std::string& scene) {
+    // FNV-1a: std::hash differs between standard libraries.
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : scene) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture) {
+    PuzzleScene s;
+    s.entry = entry;
+    s.picture = picture ? std::move(picture) : engine::Resources::LoadPicture(entry.picture);
+    MakeCamera(s);
+    if (!s.picture || s.picture->empty()) {
+        engine::Log::Error("puzzle " + entry.scene + ": no picture at '" + entry.picture + "'");
+        s.picture.reset();
+    } else {
+        s.pixelsPerUnit = static_cast<float>(std::max(s.picture->width, s.picture->height)) / kFigureWorldSize;
+        AddSilhouette(s);
+        MakePieces(s);
+    }
+    MakeOpening(s);
+    MakeNameLabel(s);
+    return s;
+}
+
+void RegisterPuzzleTemplates(engine::Engine& engine) {
+    engine.RegisterTemplate(kSnappingSoundTemplate, MakeSnappingSound);
+    engine.RegisterTemplate(kStarBurstTemplate, MakeStarBurst);
+}
+
+void RegisterPuzzleScenes(engine::Engine& engine) {
+    RegisterPuzzleTemplates(engine);
+    ReloadCatalogue();
+    for (const PuzzleEntry& entry : PuzzleCatalogue())
+        engine.RegisterScene(entry.scene, [entry] { BuildPuzzleScene(entry); });
+}
+
+}  // namespace yapboz

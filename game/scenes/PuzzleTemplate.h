@@ -1,0 +1,64 @@
+#pragma once
+// The puzzle template: turns one catalogue entry into a puzzle scene. It cuts the figure picture
+// into jigsaw pieces with shadows, puts a place marker where each piece belongs and lays the
+// pieces out around the figure, and adds the main camera with its controller, the opening
+// sequence, the faint silhouette and the name label. Also the object templates a puzzle uses.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/io/Image.h"
+#include "game/scenes/Catalogue.h"
+
+namespace yapboz {
+
+class MainCameraComponents;
+class LevelBaslangic;
+
+// Half the view height on every screen.
+inline constexpr float kCameraSize = 7.5644445f;
+// World units spanned by the figure picture's larger side. Its content (inside a thin transparent
+// border) comes to about 9 units: big on a phone, yet nine pieces still lie clear around it on 4:3.
+inline constexpr float kFigureWorldSize = 9.8f;
+inline constexpr const char* kSnappingSoundTemplate = "Prefabs/SnappingSound";
+inline constexpr const char* kStarBurstTemplate = "Prefabs/yildiz_particle";
+inline constexpr const char* kSnapSound = "Sounds/snap";
+inline constexpr const char* kStarPicture = "Pictures/UI/star";
+
+// Sorting orders, bottom to top: silhouette, placed pieces (Yapisma), shadows, loose pieces;
+// held pieces go to 99/100 (DragKod) and the star burst above them.
+inline constexpr int kSilhouetteLayer = 0;
+inline constexpr int kShadowLayer = 2;
+inline constexpr int kPieceLayer = 3;
+inline constexpr int kStarBurstLayer = 110;
+
+// What a built puzzle scene holds, for the steps that add to it.
+struct PuzzleScene {
+    PuzzleEntry entry;
+    std::shared_ptr<const engine::Image> picture;  // null when the picture could not be read
+    float pixelsPerUnit = 100;                     // of the figure picture and every piece
+    engine::Vec2 figureCentre{};                   // world centre of the assembled picture
+    engine::Object* camera = nullptr;
+    MainCameraComponents* controller = nullptr;
+    LevelBaslangic* opening = nullptr;
+    std::vector<engine::Object*> pieces;           // "parca (1)".., at their scattered positions
+    std::vector<engine::Object*> backs;            // "back (1)".., where each piece belongs
+    engine::Object* silhouette = nullptr;
+    engine::Object* nameLabel = nullptr;           // "hayvan_adi_text", label hidden
+};
+
+// "Prefabs/SnappingSound" and the star burst.
+void RegisterPuzzleTemplates(engine::Engine& engine);
+// The templates and one scene per catalogue entry.
+void RegisterPuzzleScenes(engine::Engine& engine);
+
+// Builds the puzzle of `entry` into the scene being built, from `picture` (a figure on a
+// transparent background); reads entry.picture from the resources when `picture` is null.
+PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture = nullptr);
+
+// The seed a puzzle is cut and laid out with: the same on every platform for the same name.
+std::uint32_t PuzzleSeed(const std::string& scene);
+
+}  // namespace yapboz
