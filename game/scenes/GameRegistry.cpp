@@ -1,7 +1,9 @@
 #include "game/scenes/GameRegistry.h"
 
 #include "game/language/LanguageObjects.h"
+#include "game/puzzle/MainCameraComponents.h"
 #include "game/scenes/DemoScenes.h"
+#include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/ShowcaseScene.h"
 
 namespace yapboz {
@@ -10,6 +12,7 @@ void RegisterGame(engine::Engine& engine) {
     // Until the home page exists the start scene is a plain holder for the run-long objects.
     engine.RegisterScene(kStartScene, [] { CreateLanguageObjects(); });
     RegisterDemoScenes(engine);
+    RegisterPuzzleScenes(engine);
     RegisterShowcaseScene(engine);
 }
 
@@ -17,6 +20,9 @@ std::shared_ptr<engine::AsyncOperation> OpenScene(const std::string& name) {
     return engine::Engine::Current().LoadSceneAsync(name);
 }
 
-void ResetGameState() { ResetLanguageState(); }
+void ResetGameState() {
+    ResetLanguageState();
+    MainCameraComponents::ResetStatics();
+}
 
 }  // namespace yapboz
