@@ -1,0 +1,35 @@
+#include "game/stars/PlayerStats.h"
+
+#include "engine/io/Prefs.h"
+#include "game/common/SingleInstance.h"
+
+namespace yapboz {
+
+void PlayerStats::YildizCount(int value) {
+    yildizCount = value;
+    OnYildizCountChanged(value);
+}
+
+void PlayerStats::OnYildizCountChanged(int count) {
+    if (YildizCountChanged.HasSubscribers()) YildizCountChanged.Raise(count);
+}
+
+void PlayerStats::SaveYildizCount() { engine::Prefs::SetInt(yildizCountSaveName, yildizCount); }
+
+void PlayerStats::LoadYildizCount() { YildizCount(engine::Prefs::GetInt(yildizCountSaveName, 0)); }
+
+void PlayerStats::Awake() {
+    if (KeepSingleInstance(instance, this)) LoadYildizCount();
+}
+
+void PlayerStats::OnApplicationFocus(bool focused) {
+    if (!focused && instance == this) SaveYildizCount();
+}
+
+void PlayerStats::ResetForNewRun() {
+    yildizCount = 0;
+    instance.reset();
+    YildizCountChanged.Clear();
+}
+
+}  // namespace yapboz

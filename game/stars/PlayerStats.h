@@ -1,0 +1,40 @@
+#pragma once
+// The star count: the game's currency for the whole run, announced on every change and kept in
+// the preferences. Everything is static; the component lives once, on the start-up scene's
+// run-long objects, to load the stored count at start and to save it when the game goes to the
+// background.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace yapboz {
+
+using YildizCountChangedHandler = std::function<void(int count)>;
+
+class PlayerStats : public engine::Component {
+public:
+    static inline int yildizCount = 0;
+    static inline engine::Ref<PlayerStats> instance;
+    static constexpr const char* yildizCountSaveName = "yildiz_count";
+    static inline engine::Event<int> YildizCountChanged;
+
+    static int YildizCount() { return yildizCount; }
+    // Every assignment notifies, equal values included; it does not save.
+    static void YildizCount(int value);
+    static void OnYildizCountChanged(int count);
+
+    static void SaveYildizCount();
+    static void LoadYildizCount();
+
+    // Only the kept instance loads: a later copy (the start-up scene opened again) must not throw
+    // away stars earned since the last save.
+    void Awake() override;
+    // A game sent to the background may be closed by the system without another word.
+    void OnApplicationFocus(bool focused) override;
+
+    static void ResetForNewRun();
+};
+
+}  // namespace yapboz
