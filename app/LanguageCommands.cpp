@@ -2,9 +2,11 @@
 // rich-text labels and the voice list.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 
 #include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
@@ -81,7 +83,14 @@ void AddLanguageCommands(ScriptRunner& runner) {
     runner.AddCommand("language", LanguageName(), [r](const ScriptRunner::Args& a) {
         ParseLanguage(a[0], Diller::language);
         Prefs::SetString("dil", a[0]);
-        Diller::DilDosyasiAl();
+        try {
+            Diller::DilDosyasiAl();
+        } catch (const std::exception& e) {
+            // As under the flag control's button: the error is logged and no label is told.
+            Log::Error(std::string("DilSecim.DilDegistir: ") + e.what());
+            r->Frame();
+            return;
+        }
         Object* holder = r->engine().FindWithTag(Diller::kTag);
         Diller* diller = holder ? holder->GetComponent<Diller>() : nullptr;
         if (!diller) throw ScriptError("no language manager tagged \"" + std::string(Diller::kTag) + "\"");

@@ -1,14 +1,23 @@
 #include "game/language/FontAyarlayici.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "game/common/Anasayfalar.h"
 #include "game/common/SingleInstance.h"
 #include "game/language/Diller.h"
+#include "game/puzzle/MainCameraComponents.h"
 
 namespace yapboz {
 using namespace engine;
+
+namespace {
+bool IsPageScene() {
+    const auto& pages = MainCameraComponents::anasayfalar;
+    return std::find(pages.begin(), pages.end(), SceneManager::GetActiveScene().name) != pages.end();
+}
+}  // namespace
 
 const std::string& FontAyarlayici::FontFor(Language language) const {
     switch (language) {
@@ -22,7 +31,7 @@ const std::string& FontAyarlayici::FontFor(Language language) const {
 void FontAyarlayici::Awake() { KeepSingleInstance(instance, this); }
 
 void FontAyarlayici::OnSceneLoaded(const Scene& /*scene*/) {
-    if (IsAnasayfa(SceneManager::GetActiveScene().name)) {
+    if (IsPageScene()) {
         // The last puzzle's label went away with its scene; nothing is left to hold on to.
         tmp.reset();
         return;

@@ -1,5 +1,9 @@
 #include "game/language/LanguageObjects.h"
 
+#include <exception>
+
+#include "engine/core/Log.h"
+
 #include "game/language/Diller.h"
 #include "game/language/FontAyarlayici.h"
 #include "game/language/Sesler.h"
@@ -14,6 +18,15 @@ void CreateLanguageObjects() {
     language->AddComponent<Diller>();
     language->AddComponent<Sesler>();
     Object::Create("font_ayarlayici")->AddComponent<FontAyarlayici>();
+}
+
+void OpenCategory(YapbozTurleri category) {
+    YapbozTur::yapbozTuru = category;
+    try {
+        Diller::DilDosyasiAl();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Diller.DilDosyasiAl: ") + e.what());
+    }
 }
 
 void ResetLanguageState() {

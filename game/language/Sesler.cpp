@@ -1,20 +1,26 @@
 #include "game/language/Sesler.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
-#include "game/common/Anasayfalar.h"
 #include "game/common/YapbozAdiKaynagi.h"
 #include "game/common/YapbozTur.h"
 #include "game/language/Diller.h"
+#include "game/puzzle/MainCameraComponents.h"
 
 namespace yapboz {
 using namespace engine;
 
 namespace {
+bool IsPageScene() {
+    const auto& pages = MainCameraComponents::anasayfalar;
+    return std::find(pages.begin(), pages.end(), SceneManager::GetActiveScene().name) != pages.end();
+}
+
 // The figure of the scene's puzzle, from the completion controller on the main camera.
 std::string YapbozAdiOfScene() {
     Camera* camera = Camera::main();
@@ -52,7 +58,7 @@ void Sesler::Awake() {
 }
 
 void Sesler::OnSceneLoaded(const Scene& /*scene*/) {
-    if (IsAnasayfa(SceneManager::GetActiveScene().name)) return;
+    if (IsPageScene()) return;
     StartCoroutine(GetSoundsFromLanguage());
 }
 

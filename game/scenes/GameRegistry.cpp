@@ -2,6 +2,7 @@
 
 #include "game/language/LanguageObjects.h"
 #include "game/puzzle/MainCameraComponents.h"
+#include "game/scenes/Catalogue.h"
 #include "game/scenes/DemoScenes.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/ShowcaseScene.h"
@@ -17,6 +18,7 @@ void RegisterGame(engine::Engine& engine) {
 }
 
 std::shared_ptr<engine::AsyncOperation> OpenScene(const std::string& name) {
+    if (const PuzzleEntry* puzzle = FindPuzzle(name)) OpenCategory(puzzle->category);
     return engine::Engine::Current().LoadSceneAsync(name);
 }
 
