@@ -9,14 +9,18 @@
 
 namespace engine {
 
-void Animator::AddState(const std::string& name, float seconds, Curve curve) {
-    states_[name] = State{seconds > 0 ? seconds : 0, std::move(curve)};
+void Animator::AddState(const std::string& name, float seconds, Curve curve, bool loop) {
+    states_[name] = State{seconds > 0 ? seconds : 0, std::move(curve), loop && seconds > 0};
 }
 
-void Animator::AddScalePulse(const std::string& name, float peak, float seconds) {
+void Animator::AddScalePulse(const std::string& name, float peak, float seconds, bool loop) {
     AddState(name, seconds, [peak](float t) {
         return 1.0f + (peak - 1.0f) * std::sin(std::numbers::pi_v<float> * t);
-    });
+    }, loop);
+}
+
+void Animator::OnEnable() {
+    if (!defaultState.empty()) Play(defaultState);
 }
 
 Object* Animator::Target() const {
@@ -48,8 +52,11 @@ void Animator::Update() {
         return;
     }
     if (elapsed_ >= s.seconds) {
-        Finish();
-        return;
+        if (!s.loop) {
+            Finish();
+            return;
+        }
+        elapsed_ = std::fmod(elapsed_, s.seconds);
     }
     float k = s.curve ? s.curve(elapsed_ / s.seconds) : 1.0f;
     t->transform().localScale(base_ * k);

@@ -1,7 +1,9 @@
 #pragma once
 // Plays named animation states on an object, the way a UI element pulses or pops: each state is a
 // curve of the target's local scale over a short time, relative to the scale it had when the state
-// began. Play restarts a state from its beginning; at the end the target is back at its scale.
+// began. Play restarts a state from its beginning; at the end the target is back at its scale. A
+// looping state runs until another is played or the object is hidden; the default state plays
+// each time the object is shown.
 #include <functional>
 #include <map>
 #include <string>
@@ -21,10 +23,12 @@ public:
 
     // What the states move: this object unless set.
     Ref<Object> target;
+    // Played whenever the animator becomes enabled and active; none when empty.
+    std::string defaultState;
 
-    void AddState(const std::string& name, float seconds, Curve curve);
+    void AddState(const std::string& name, float seconds, Curve curve, bool loop = false);
     // Grows to `peak` times the scale and back, smoothly, in `seconds`.
-    void AddScalePulse(const std::string& name, float peak, float seconds);
+    void AddScalePulse(const std::string& name, float peak, float seconds, bool loop = false);
     bool HasState(const std::string& name) const { return states_.count(name) > 0; }
 
     // Starts the state from its beginning (again, if it is playing). An unknown state is logged.
@@ -34,6 +38,7 @@ public:
     // How often a state has been started, for whoever wants to know the counter moved.
     int playCount() const { return playCount_; }
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
@@ -41,6 +46,7 @@ private:
     struct State {
         float seconds;
         Curve curve;
+        bool loop;
     };
     Object* Target() const;
     void Finish();

@@ -1,29 +1,45 @@
 #pragma once
 // The reward of a puzzle as scene content: the templates a celebration copies (balloons, pops,
-// stars, their sounds and particles, the star counter), the objects the puzzle scene holds for it,
-// and the run-long star counter of the start-up scene.
+// stars with their chimes, particles, the star counter canvas and the end-of-puzzle canvas), the
+// objects a puzzle scene holds for it, and the run-long star counter of the start-up scene.
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/render/Sprite.h"
-#include "game/puzzle/MainCameraComponents.h"
 
 namespace yapboz {
 
-// Template paths the reward copies.
+struct PuzzleScene;
+class PuzzleComplete;
+
 inline constexpr const char* kBalonColours[] = {"red", "orange", "yellow", "green", "blue", "purple", "pink"};
-std::string BalonTemplatePath(const std::string& colour);  // "Prefabs/Balon_red", ...
+std::string BalonTemplatePath(const std::string& colour);          // "Prefabs/Balon_red", ...
+std::string BalonPatlamaParticlePath(const std::string& colour);  // the burst in that colour
 inline constexpr const char* kPatlamaTemplate = "Prefabs/BalonPatlama";
-inline constexpr const char* kPatlamaParticleTemplate = "Prefabs/BalonPatlamaParticle";
-inline constexpr const char* kYildizTemplate = "Prefabs/Yildiz";
+inline constexpr const char* kYildizTemplates[] = {"Prefabs/Yildiz", "Prefabs/YildizParlak"};
 inline constexpr const char* kYildizSoundTemplate = "Prefabs/YildizSound";
 inline constexpr const char* kYildizParticleBittiTemplate = "Prefabs/YildizParticleBitti";
 inline constexpr const char* kYildizCanvasTemplate = "Prefabs/YildizCanvas";
 inline constexpr const char* kIleriCanvasTemplate = "Prefabs/IleriAnasayfaButCanvas";
 
+// Sorting orders of the reward above the puzzle's own (pieces 3, held pieces 99/100).
+inline constexpr int kFigureLayer = 5;
+inline constexpr int kNameLabelLayer = 6;
+inline constexpr int kBalonLayer = 40;
+inline constexpr int kYildizLayer = 50;
+inline constexpr int kHandLayer = 60;
+
 void RegisterRewardTemplates(engine::Engine& engine);
+
+// Adds the completion sequence to a puzzle scene being built: PuzzleComplete on its camera, the
+// hidden whole figure "Hayvan_Butun", the applause and figure sound players, the fourteen balloon
+// spawn points below the screen, the pointing hand, and the two hidden canvases.
+PuzzleComplete* AddRewardObjects(PuzzleScene& scene);
+
+// Stands in for the end-of-puzzle screen's canvas creator until it exists: copies the end canvas
+// and the star counter canvas under the camera, hands them to PuzzleComplete, publishes the
+// counter label and the stars' target, and hides the counter.
+void CreatePuzzleEndCanvasesNow(engine::Object* camera, PuzzleComplete* complete);
 
 // The start-up scene's share of the run-long objects: the star counter.
 void CreateRunLongRewardObjects();

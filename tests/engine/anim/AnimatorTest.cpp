@@ -74,4 +74,27 @@ TEST_F(AnimatorTest, AnUnknownStateIsLoggedAndChangesNothing) {
     EXPECT_EQ(animator->playCount(), 0);
 }
 
+TEST_F(AnimatorTest, TheDefaultStatePlaysEachTimeTheObjectShowsAndALoopRunsUntilHidden) {
+    animator->AddScalePulse("bob", 1.2f, 0.4f, true);
+    animator->defaultState = "bob";
+    counter->SetActive(false);
+    counter->SetActive(true);
+    EXPECT_EQ(animator->currentState(), "bob");
+    engine.RunFrames(1);
+    float low = 10, high = 0;
+    for (int i = 0; i < 120; ++i) {  // five rounds
+        engine.RunFrames(1);
+        low = std::min(low, counter->transform().localScale().x);
+        high = std::max(high, counter->transform().localScale().x);
+    }
+    EXPECT_TRUE(animator->IsPlaying());
+    EXPECT_NEAR(high, 2.4f, 0.02f);
+    EXPECT_NEAR(low, 2.0f, 0.02f);
+
+    counter->SetActive(false);
+    EXPECT_EQ(counter->transform().localScale(), Vec3(2, 2, 1));
+    counter->SetActive(true);
+    EXPECT_EQ(animator->playCount(), 2);
+}
+
 }  // namespace
