@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
@@ -15,10 +16,8 @@
 #include "game/puzzle/DragKod.h"
 #include "game/puzzle/LevelBaslangic.h"
 #include "game/puzzle/MainCameraComponents.h"
-#include "game/puzzle/StarBurst.h"
 #include "game/puzzle/Yapisma.h"
 #include "game/scenes/JigsawCutter.h"
-#include "game/scenes/RewardObjects.h"
 #include "game/scenes/ScatterLayout.h"
 
 namespace yapboz {
@@ -32,8 +31,6 @@ using WorldVec = engine::Vec2;  // ScatterLayout has its own Vec2
 
 // How far the shadow falls from its piece (light from the top left), world units.
 constexpr WorldVec kShadowDrop{0.07f, -0.11f};
-constexpr int kStarsPerBurst = 8;
-constexpr float kStarWorldSize = 0.7f;
 constexpr WorldVec kNameLabelOffset{0, -6.3f};  // below the figure, from its centre
 
 std::string Numbered(const char* stem, std::size_t i) { return std::string(stem) + " (" + std::to_string(i + 1) + ")"; }
@@ -147,16 +144,22 @@ Object* MakeSnappingSound() {
     return o;
 }
 
+// A small golden burst of stars that ends and removes itself.
 Object* MakeStarBurst() {
     Object* o = Object::Create("yildiz_particle");
-    auto star = engine::Resources::LoadPicture(kStarPicture);
-    for (int i = 0; star && i < kStarsPerBurst; ++i) {
-        Object* s = Object::Create("star", o);
-        auto* sr = s->AddComponent<SpriteRenderer>();
-        sr->sprite = engine::Sprite::Make(star, std::max(star->width, star->height) / kStarWorldSize, kStarPicture);
-        sr->sortingOrder = kStarBurstLayer;
-    }
-    o->AddComponent<StarBurst>();
+    auto* burst = o->AddComponent<engine::ParticleBurst>();
+    if (auto star = engine::Resources::LoadPicture(kStarPicture))
+        burst->sprite = engine::Sprite::Make(star, static_cast<float>(std::max(star->width, star->height)), kStarPicture);
+    burst->count = 10;
+    burst->speedMin = 2.0f;
+    burst->speedMax = 4.5f;
+    burst->gravity = {0, -5};
+    burst->lifeMin = 0.45f;
+    burst->lifeMax = 0.8f;
+    burst->sizeStart = 0.5f;
+    burst->sizeEnd = 0.12f;
+    burst->colors = {{1, 1, 1, 1}, {1, 0.93f, 0.55f, 1}};
+    burst->sortingOrder = kStarBurstLayer;
     return o;
 }
 
@@ -187,7 +190,6 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     }
     MakeOpening(s);
     MakeNameLabel(s);
-    AddRewardObjects(s);
     return s;
 }
 

@@ -1,0 +1,262 @@
+#include <cmath>
+#include <filesystem>
+
+#include "engine/ui/Text.h"
+#include "tests/game/puzzle/PuzzleFixture.h"
+
+using namespace engine;
+using namespace yapboz;
+using puzzletest::PuzzleTest;
+
+namespace {
+
+// A figure like the pipeline's: opaque in the middle nine tenths, clear around, every pixel its
+// own colour so a misplaced piece shows.
+std::shared_ptr<const Image> TestFigure(int size = 400) {
+    auto img = std::make_shared<Image>(Image::blank(size, size));
+    const int m = size / 20;
+    for (int y = m; y < size - m; ++y)
+        for (int x = m; x < size - m; ++x) {
+            std::uint8_t* p = img->at(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 255 / size);
+            p[1] = static_cast<std::uint8_t>(y * 255 / size);
+            p[2] = static_cast<std::uint8_t>((x + y) % 256);
+            p[3] = 255;
+        }
+    return img;
+}
+
+PuzzleEntry Entry(const std::string& scene, int columns, int rows, const std::string& next) {
+    PuzzleEntry e;
+    e.scene = scene;
+    e.category = YapbozTurleri::Hayvanlar;
+    e.figure = scene;
+    e.picture = "Pictures/Figures/" + scene;
+    e.columns = columns;
+    e.rows = rows;
+    e.next = next;
+    return e;
+}
+
+struct Rect {
+    float minX, minY, maxX, maxY;
+};
+Rect WorldRect(Object* o) {
+    auto* sr = o->GetComponent<SpriteRenderer>();
+    const Vec2 c = o->transform().position().xy(), s = sr->worldSize();
+    return {c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2};
+}
+
+class Template : public PuzzleTest {
+protected:
+    // A new engine for another scene (the old one goes first: an engine is current while it lives).
+    void Fresh() {
+        e.reset();
+        e = std::make_unique<Engine>();
+        RegisterPuzzleTemplates(*e);
+    }
+    PuzzleScene Build(const PuzzleEntry& entry, std::shared_ptr<const Image> picture) {
+        PuzzleScene built;
+        e->RegisterScene(entry.scene, [&] { built = BuildPuzzleScene(entry, picture); });
+        e->LoadFirstScene(entry.scene);
+        return built;
+    }
+    // The pipeline's picture when it has been built, else the test figure.
+    static std::shared_ptr<const Image> FigureOrTest(const std::string& key) {
+        const std::filesystem::path file = std::filesystem::path(YAPBOZ_BUILT_RESOURCES) / "Pictures/Figures" / (key + ".png");
+        if (std::filesystem::exists(file)) {
+            std::ifstream in(file, std::ios::binary);
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            auto img = std::make_shared<Image>(DecodePicture(bytes));
+            if (!img->empty()) return img;
+        }
+        return TestFigure();
+    }
+};
+
+struct GridCase {
+    const char* scene;
+    int columns, rows;
+    const char* next;
+    int pieces;
+};
+
+class TemplateGrid : public Template, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(TemplateGrid, BuildsTheSceneThePuzzlePlayExpects) {
+    const GridCase c = GetParam();
+    const PuzzleScene s = Build(Entry(c.scene, c.columns, c.rows, c.next), TestFigure());
+
+    Object* cam = e->FindWithTag("MainCamera");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FLOAT_EQ(cam->GetComponent<Camera>()->orthographicSize, 7.5644445f);
+    auto* controller = cam->GetComponent<MainCameraComponents>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->sonraki_sahne, c.next);
+    EXPECT_TRUE(controller->yildiz_particle.valid());
+    EXPECT_TRUE(LoadTemplate("Prefabs/SnappingSound").valid());
+
+    ASSERT_EQ(static_cast<int>(e->FindAllWithTag("parca").size()), c.pieces);
+    auto* opening = e->Find("LevelBaslangic")->GetComponent<LevelBaslangic>();
+    ASSERT_EQ(static_cast<int>(opening->parcalar.size()), c.pieces);
+    ASSERT_EQ(opening->parca_backs.size(), opening->parcalar.size());
+    for (int i = 1; i <= c.pieces; ++i) {
+        SCOPED_TRACE(i);
+        Object* piece = e->Find("parca (" + std::to_string(i) + ")");
+        Object* back = e->Find("back (" + std::to_string(i) + ")");
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(piece->CompareTag("parca"));
+        EXPECT_EQ(opening->parcalar[i - 1].get(), piece);
+        EXPECT_EQ(opening->parca_backs[i - 1].get(), back);
+        EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->sortingOrder, kPieceLayer);
+        ASSERT_GE(piece->childCount(), 1);
+        auto* shadow = piece->GetChild(0)->GetComponent<SpriteRenderer>();
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->sortingOrder, kShadowLayer);
+        EXPECT_FALSE(piece->GetComponent<DragKod>()->enabled());
+        EXPECT_FALSE(piece->GetComponent<Yapisma>()->enabled());
+        EXPECT_EQ(piece->GetComponent<Yapisma>()->backTransform.get(), back);
+        EXPECT_EQ(piece->GetComponent<BoxCollider2D>(), nullptr);  // no presses before scattering
+    }
+    Object* label = e->Find("hayvan_adi_text");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->GetComponent<RichText>(), nullptr);
+    EXPECT_FALSE(label->GetComponent<RichText>()->enabled());
+    EXPECT_NE(e->Find("silhouette"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Development, TemplateGrid,
+                         ::testing::Values(GridCase{"fil", 2, 2, "kedi", 4}, GridCase{"kedi", 3, 2, "aslan", 6},
+                                           GridCase{"aslan", 3, 3, "", 9}),
+                         [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.scene); });
+
+TEST_F(Template, AssembledPiecesHoldThePicturesOwnPixelsAndLeaveNoneUncovered) {
+    const auto picture = TestFigure();
+    const PuzzleScene s = Build(Entry("aslan", 3, 3, ""), picture);
+    ASSERT_EQ(s.pieces.size(), 9u);
+    std::vector<int> covered(static_cast<std::size_t>(picture->width) * picture->height, 0);
+    for (std::size_t i = 0; i < s.pieces.size(); ++i) {
+        SCOPED_TRACE(s.pieces[i]->name());
+        const Image& img = *s.pieces[i]->GetComponent<SpriteRenderer>()->sprite->image;
+        // Where the piece's picture lands in the figure once it stands on its place marker.
+        const Vec2 at = s.backs[i]->transform().position().xy() - s.figureCentre;
+        const float ox = at.x * s.pixelsPerUnit + picture->width / 2.0f - img.width / 2.0f;
+        const float oy = picture->height / 2.0f - at.y * s.pixelsPerUnit - img.height / 2.0f;
+        ASSERT_NEAR(ox, std::round(ox), 0.01f);  // whole pixels: no blur and no seam
+        ASSERT_NEAR(oy, std::round(oy), 0.01f);
+        const int x0 = static_cast<int>(std::round(ox)), y0 = static_cast<int>(std::round(oy));
+        int wrong = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const std::uint8_t* p = img.at(x, y);
+                if (p[3] == 0) continue;
+                const int fx = x0 + x, fy = y0 + y;
+                ASSERT_TRUE(fx >= 0 && fy >= 0 && fx < picture->width && fy < picture->height);
+                const std::uint8_t* f = picture->at(fx, fy);
+                wrong += p[0] != f[0] || p[1] != f[1] || p[2] != f[2] || p[3] != f[3];
+                covered[static_cast<std::size_t>(fy) * picture->width + fx] = 1;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    int holes = 0;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x)
+            holes += picture->at(x, y)[3] > 0 && !covered[static_cast<std::size_t>(y) * picture->width + x];
+    EXPECT_EQ(holes, 0);
+}
+
+TEST_F(Template, EachShadowLiesUnderItsPieceFallingDownAndRight) {
+    const PuzzleScene s = Build(Entry("kedi", 3, 2, "aslan"), TestFigure());
+    for (Object* piece : s.pieces) {
+        SCOPED_TRACE(piece->name());
+        const Rect p = WorldRect(piece);
+        const Rect sh = WorldRect(piece->GetChild(0));
+        const float px = 1.0f / s.pixelsPerUnit;
+        // Padded by its blur, the shadow reaches past the piece on every side but the light's.
+        EXPECT_LT(sh.minX, p.minX + 0.07f + px);
+        EXPECT_GT(sh.maxX, p.maxX + 0.07f - px);
+        EXPECT_LT(sh.minY, p.minY - 0.11f + px);
+        EXPECT_GT(sh.maxY, p.maxY - 0.11f - px);
+        const Vec2 drop = piece->GetChild(0)->transform().position().xy() - piece->transform().position().xy();
+        EXPECT_GT(drop.x, 0.0f);
+        EXPECT_LT(drop.y, 0.0f);
+    }
+}
+
+TEST_F(Template, ScatteredPiecesLieApartInsideTheNarrowestScreenAndBeyondSnappingReach) {
+    for (const GridCase c : {GridCase{"fil", 2, 2, "kedi", 4}, GridCase{"kedi", 3, 2, "aslan", 6}, GridCase{"aslan", 3, 3, "", 9}}) {
+        SCOPED_TRACE(c.scene);
+        Fresh();
+        const PuzzleScene s = Build(Entry(c.scene, c.columns, c.rows, c.next), FigureOrTest(c.scene));
+        ASSERT_EQ(static_cast<int>(s.pieces.size()), c.pieces);
+        // A 4:3 screen shows the least: half widths 10.09 by 7.56; 0.3 kept free at the border.
+        const float halfW = 7.5644445f * 4 / 3 - 0.3f + 1e-4f, halfH = 7.5644445f - 0.3f + 1e-4f;
+        std::vector<Rect> rects;
+        for (std::size_t i = 0; i < s.pieces.size(); ++i) {
+            const Rect r = WorldRect(s.pieces[i]);
+            EXPECT_GE(r.minX, -halfW) << i;
+            EXPECT_LE(r.maxX, halfW) << i;
+            EXPECT_GE(r.minY, -halfH) << i;
+            EXPECT_LE(r.maxY, halfH) << i;
+            const float fromPlace = (s.pieces[i]->transform().position() - s.backs[i]->transform().position()).magnitude();
+            EXPECT_GT(fromPlace, s.controller->yapisma_distance) << i;
+            rects.push_back(r);
+        }
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const bool apart = rects[i].maxX <= rects[j].minX + 1e-3f || rects[j].maxX <= rects[i].minX + 1e-3f ||
+                                   rects[i].maxY <= rects[j].minY + 1e-3f || rects[j].maxY <= rects[i].minY + 1e-3f;
+                EXPECT_TRUE(apart) << i + 1 << " and " << j + 1;
+            }
+    }
+}
+
+TEST_F(Template, APuzzleIsCutAndLaidOutTheSameWayEveryTime) {
+    auto layout = [this](const std::string& scene) {
+        Fresh();
+        const PuzzleScene s = Build(Entry(scene, 3, 3, ""), TestFigure());
+        std::vector<float> out;
+        for (Object* p : s.pieces) {
+            const Vec3 at = p->transform().position();
+            const Vec2 size = p->GetComponent<SpriteRenderer>()->worldSize();
+            out.insert(out.end(), {at.x, at.y, size.x, size.y});
+        }
+        return out;
+    };
+    EXPECT_EQ(layout("aslan"), layout("aslan"));
+    EXPECT_NE(layout("aslan"), layout("kaplan"));
+    EXPECT_EQ(PuzzleSeed("aslan"), PuzzleSeed("aslan"));
+}
+
+TEST_F(Template, AMissingPictureIsLoggedAndLeavesAPuzzleWithoutPieces) {
+    Log::MuteStderr(true);
+    const PuzzleScene s = Build(Entry("yok", 2, 2, ""), nullptr);
+    Log::MuteStderr(false);
+    EXPECT_TRUE(Log::Contains("puzzle yok: no picture at 'Pictures/Figures/yok'"));
+    EXPECT_EQ(s.pieces.size(), 0u);
+    ASSERT_NE(s.controller, nullptr);
+    EXPECT_NE(e->Find("hayvan_adi_text"), nullptr);
+    Frames(200);  // the opening has nothing to scatter and nothing breaks
+    EXPECT_EQ(s.controller->ParcaSayisi(), 0);
+    for (const auto& line : Log::Lines())
+        EXPECT_TRUE(line.level != LogLevel::Error || line.text.find("no picture") != std::string::npos) << line.text;
+}
+
+TEST_F(Template, CatalogueScenesAreRegisteredAndPlayable) {
+    if (!std::filesystem::exists(std::filesystem::path(YAPBOZ_BUILT_RESOURCES) / "Pictures/Figures/fil.png"))
+        GTEST_SKIP() << "the figure pictures have not been built";
+    Resources::SetRoot(YAPBOZ_BUILT_RESOURCES);
+    RegisterPuzzleScenes(*e);
+    ASSERT_TRUE(e->CanBeLoaded("fil"));
+    e->LoadFirstScene("fil");
+    Frame();
+    auto* controller = MainCameraController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->ParcaSayisi(), 4);
+    EXPECT_EQ(MainCameraComponents::SonrakiSahne(), "kedi");
+    Object* piece = e->Find("parca (1)");
+    ASSERT_TRUE(FramesUntil([&] { return piece->GetComponent<BoxCollider2D>() != nullptr; }, 600));
+}
+
+}  // namespace
