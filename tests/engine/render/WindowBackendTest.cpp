@@ -162,3 +162,30 @@ TEST_F(Window, FocusReachesTheComponentsAndClosingTheWindowQuits) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Window* TheWindow() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == "Yapboz") return w;
+    return nullptr;
+}
+
+TEST_F(Window, AResizeReachesTheScreenSizeAndTheNextFrameDrawsAtIt) {
+    SDL_Window* w = TheWindow();
+    ASSERT_NE(w, nullptr);
+    Frame();
+    SDL_SetWindowSize(w, 400, 300);
+    Frame();
+    EXPECT_EQ(Screen::width(), 400);
+    EXPECT_EQ(Screen::height(), 300);
+    auto file = std::filesystem::temp_directory_path() / "yapboz-window-resized.png";
+    ASSERT_TRUE(backend->Screenshot(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    Image shot = DecodePicture(std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    std::filesystem::remove(file);
+    EXPECT_EQ(shot.width, 400);
+    EXPECT_EQ(shot.height, 300);
+}
+
+}  // namespace
