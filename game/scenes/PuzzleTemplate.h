@@ -28,7 +28,7 @@ inline constexpr const char* kSnapSound = "Sounds/snap";
 inline constexpr const char* kStarPicture = "Pictures/UI/star";
 
 // Sorting orders, bottom to top: silhouette, placed pieces (Yapisma), shadows, loose pieces;
-// held pieces go to 99/100 (DragKod) and the star burst above them.
+// held pieces go to 99/100 (DragKod). Bursts are drawn over the sprites, this one above others.
 inline constexpr int kSilhouetteLayer = 0;
 inline constexpr int kShadowLayer = 2;
 inline constexpr int kPieceLayer = 3;
