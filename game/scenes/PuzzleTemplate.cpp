@@ -18,6 +18,7 @@
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/Yapisma.h"
 #include "game/scenes/JigsawCutter.h"
+#include "game/scenes/RewardObjects.h"
 #include "game/scenes/ScatterLayout.h"
 
 namespace yapboz {
@@ -190,6 +191,7 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     }
     MakeOpening(s);
     MakeNameLabel(s);
+    AddRewardObjects(s);
     return s;
 }
 
