@@ -401,7 +401,8 @@ void Engine::FlushDestroyed() {
         std::vector<Component*> dying;
         for (auto& c : components_)
             if (c->destroyPending_ || c->object_->destroyPending_) dying.push_back(c.get());
-        if (dying.empty()) return;
+        bool objectsDying = std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyPending_; });
+        if (dying.empty() && !objectsDying) return;
         for (Component* c : dying) {
             StopRoutinesOf(c);
             if (c->awoken_) {

@@ -217,6 +217,15 @@ TEST_F(Lifecycle, DestructionTakesEffectAtEndOfFrameWithChildren) {
     EXPECT_EQ(engine.AllObjects().size(), 1u);
 }
 
+TEST_F(Lifecycle, ObjectWithoutComponentsIsDestroyedToo) {
+    Object* bare = Object::Create("bare");
+    Ref<Object> ref = bare;
+    Destroy(bare);
+    engine.Frame(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(engine.AllObjects().empty());
+}
+
 TEST_F(Lifecycle, ComponentRemovalTakesEffectAtEndOfFrame) {
     Object* o = Object::Create("o");
     Recorder* r = Add(o, "r", false);
