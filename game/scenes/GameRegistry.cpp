@@ -1,5 +1,8 @@
 #include "game/scenes/GameRegistry.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "game/language/LanguageObjects.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/scenes/Catalogue.h"
@@ -13,6 +16,9 @@ namespace yapboz {
 void RegisterGame(engine::Engine& engine) {
     // Until the home page exists the start scene is a plain holder for the run-long objects.
     engine.RegisterScene(kStartScene, [] {
+        engine::Object* camera = engine::Object::Create("Main Camera");
+        camera->tag("MainCamera");
+        camera->AddComponent<engine::Camera>()->orthographicSize = 7.5644445f;
         CreateLanguageObjects();
         CreateRunLongRewardObjects();
     });
@@ -28,6 +34,7 @@ std::shared_ptr<engine::AsyncOperation> OpenScene(const std::string& name) {
 }
 
 void ResetGameState() {
+    engine::AudioListener::volume(1);
     ResetLanguageState();
     MainCameraComponents::ResetStatics();
     ResetRewardState();
