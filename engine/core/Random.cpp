@@ -2,17 +2,12 @@
 
 namespace engine {
 namespace {
-std::uint64_t g_state = 0x9E3779B97F4A7C15ull;
+SplitMix64 g_generator(0x9E3779B97F4A7C15ull);
 
-std::uint64_t SplitMix() {
-    std::uint64_t z = (g_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
+std::uint64_t SplitMix() { return g_generator.Next(); }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { g_state = seed * 0x2545F4914F6CDD1Dull + 1; }
+void Random::Seed(std::uint64_t seed) { g_generator = SplitMix64(seed * 0x2545F4914F6CDD1Dull + 1); }
 std::uint64_t Random::NextBits() { return SplitMix(); }
 
 int Random::Range(int minInclusive, int maxExclusive) {

@@ -13,10 +13,7 @@ namespace yapboz {
 using namespace engine;
 
 namespace {
-bool IsPageScene() {
-    const auto& pages = MainCameraComponents::anasayfalar;
-    return std::find(pages.begin(), pages.end(), SceneManager::GetActiveScene().name) != pages.end();
-}
+bool IsPageScene() { return MainCameraComponents::IsPageScene(SceneManager::GetActiveScene().name); }
 }  // namespace
 
 const std::string& FontAyarlayici::FontFor(Language language) const {

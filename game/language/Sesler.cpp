@@ -16,10 +16,7 @@ namespace yapboz {
 using namespace engine;
 
 namespace {
-bool IsPageScene() {
-    const auto& pages = MainCameraComponents::anasayfalar;
-    return std::find(pages.begin(), pages.end(), SceneManager::GetActiveScene().name) != pages.end();
-}
+bool IsPageScene() { return MainCameraComponents::IsPageScene(SceneManager::GetActiveScene().name); }
 
 // The figure of the scene's puzzle, from the completion controller on the main camera.
 std::string YapbozAdiOfScene() {

@@ -1,5 +1,7 @@
 #include "game/puzzle/MainCameraComponents.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 
@@ -31,6 +33,10 @@ void MainCameraComponents::Start() {
 MainCameraComponents* MainCameraController() {
     Camera* cam = Camera::main();
     return cam ? cam->GetComponent<MainCameraComponents>() : nullptr;
+}
+
+bool MainCameraComponents::IsPageScene(const std::string& scene) {
+    return std::find(anasayfalar.begin(), anasayfalar.end(), scene) != anasayfalar.end();
 }
 
 }  // namespace yapboz

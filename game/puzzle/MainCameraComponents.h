@@ -36,6 +36,8 @@ public:
 
     static inline std::vector<std::string> anasayfalar = {"anasayfa", "hayvanlaranasayfa", "meslekleranasayfa",
                                                           "meyvelervesebzeler"};
+    // Whether a scene is the home page or a category page rather than a puzzle.
+    static bool IsPageScene(const std::string& scene);
     static inline bool developer = false;
     static inline engine::Vec3 yildizTargetPos{};
     static inline engine::Ref<engine::RichText> yildizCountText;

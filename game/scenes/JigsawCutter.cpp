@@ -5,32 +5,14 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/Random.h"
+
 namespace yapboz {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMaxTabSize = 0.26f;
 constexpr int kMaxCellsPerSide = 16;
-
-// Our own generator: std distributions differ between standard libraries, and a puzzle must be
-// cut the same way on every platform.
-class SplitMix {
-public:
-    explicit SplitMix(std::uint64_t seed) : state_(seed) {}
-
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // -1..1
-    float Signed() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 23) - 1.0f; }
-    bool Coin() { return (Next() >> 63) != 0; }
-
-private:
-    std::uint64_t state_;
-};
 
 struct Point {
     float x;
@@ -166,7 +148,7 @@ std::vector<int> CutCells(const engine::Image& figure, const Grid& grid, std::ui
         for (int x = 0; x < figure.width; ++x) row[x] = rowStart + columnOf[x];
     }
 
-    SplitMix random(seed);
+    engine::SplitMix64 random(seed);
     const float tabSize = std::clamp(options.tabSize, 0.0f, kMaxTabSize);
     const float shiftJitter = std::clamp(options.tabShiftJitter, 0.0f, 0.05f);
     const float sizeJitter = std::clamp(options.tabSizeJitter, 0.0f, 0.15f);

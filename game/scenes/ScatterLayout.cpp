@@ -5,30 +5,12 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/core/Random.h"
+
 namespace yapboz {
 namespace {
 
 using engine::Vec2;
-
-// Our own generator, so that a seed lays out the same on every standard library.
-class SplitMix {
-public:
-    explicit SplitMix(std::uint64_t seed) : state_(seed) {}
-
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24); }  // 0..1
-    float Signed() { return Unit() * 2.0f - 1.0f; }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    bool Coin() { return (Next() >> 63) != 0; }
-
-private:
-    std::uint64_t state_;
-};
 
 // What to avoid, from worst to mildest. Overlaps are areas; the last two only break ties
 // between spots that are equally clear.
@@ -79,7 +61,7 @@ public:
     ScatterResult Run() {
         ScatterResult result;
         if (count_ == 0) return result;
-        SplitMix random(in_.seed);
+        engine::SplitMix64 random(in_.seed);
         std::vector<Vec2> best;
         float bestPenalty = std::numeric_limits<float>::max();
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -169,7 +151,7 @@ private:
     }
 
     // One greedy pass: every piece in turn takes its cheapest spot.
-    std::vector<Vec2> Attempt(SplitMix& random, bool largestFirst) const {
+    std::vector<Vec2> Attempt(engine::SplitMix64& random, bool largestFirst) const {
         std::vector<int> order(count_);
         for (int i = 0; i < count_; ++i) order[i] = i;
         for (int i = count_ - 1; i > 0; --i) std::swap(order[i], order[random.Below(i + 1)]);
@@ -226,7 +208,7 @@ private:
     }
 
     // Packed pieces look stacked; small moves that cost nothing loosen them.
-    void Jitter(std::vector<Vec2>& layout, SplitMix& random) const {
+    void Jitter(std::vector<Vec2>& layout, engine::SplitMix64& random) const {
         std::vector<int> all(count_);
         for (int i = 0; i < count_; ++i) all[i] = i;
         for (int round = 0; round < kJitterRounds; ++round) {
