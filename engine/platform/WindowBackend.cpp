@@ -25,7 +25,8 @@ public:
         scene_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // Video stays initialised: quitting it unloads the X11 libraries, whose own small leaks then
+        // show up unnamed under the leak checker; the process ends soon after anyway.
     }
 
     bool Open(const WindowOptions& o) {
@@ -33,7 +34,6 @@ public:
             Log::Warning(std::string("no video: ") + SDL_GetError() + "; running headless");
             return false;
         }
-        videoStarted_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
@@ -194,7 +194,6 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<AudioBackend> audio_;
-    bool videoStarted_ = false;
     bool vsync_ = false;
     bool first_ = true;
     Uint64 last_ = 0;
