@@ -105,6 +105,35 @@ void SceneRenderer::Draw() {
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Corner (&c)[4], Color color) {
     if (!texture || color.a <= 0) return;
     SDL_Color col{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    // Unturned quads go as plain copies, which software drawing does many times faster.
+    const float eps = 0.01f;
+    if (std::fabs(c[0].x - c[1].x) < eps && std::fabs(c[2].x - c[3].x) < eps && std::fabs(c[0].y - c[3].y) < eps &&
+        std::fabs(c[1].y - c[2].y) < eps && c[0].u == c[1].u && c[2].u == c[3].u && c[0].v == c[3].v && c[1].v == c[2].v) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float u0 = std::min(c[0].u, c[2].u), u1 = std::max(c[0].u, c[2].u);
+        float v0 = std::min(c[0].v, c[1].v), v1 = std::max(c[0].v, c[1].v);
+        // Whole texels; at least one, so a cut of the one-pixel white texture still shows.
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+        src.x = std::min(src.x, tw - 1);
+        src.y = std::min(src.y, th - 1);
+        src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
+        float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+        float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
+        SDL_FRect dst{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+        // The picture's left edge (u0) sits on the right when x runs backwards; its top (v0) at
+        // the bottom when y does.
+        bool mirrorX = (c[2].x < c[0].x) != (c[2].u < c[0].u);
+        bool mirrorY = (c[1].y < c[0].y) != (c[1].v > c[0].v);
+        int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i)
         v[i] = SDL_Vertex{SDL_FPoint{c[i].x, static_cast<float>(height_) - c[i].y}, col, SDL_FPoint{c[i].u, c[i].v}};
