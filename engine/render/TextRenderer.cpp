@@ -172,7 +172,7 @@ struct Layout {
     TextStyle style;
     FontFace primary;
     TTF_Font* primaryFont = nullptr;
-    std::map<Script, std::pair<FontFace, TTF_Font*>> scriptFonts;
+    std::map<Script, std::vector<std::pair<FontFace, TTF_Font*>>> scriptFonts;
 
     explicit Layout(const TextStyle& s) : style(s) {
         primary = s.font.empty() ? Fonts::ForScript(Script::Latin) : s.font;
@@ -183,23 +183,23 @@ struct Layout {
         }
     }
 
-    std::pair<FontFace, TTF_Font*> ScriptFont(Script script) {
+    // The fonts that may draw a script, best first: its font asset, then the system's.
+    const std::vector<std::pair<FontFace, TTF_Font*>>& ScriptFonts(Script script) {
         if (script == Script::Common) script = Script::Latin;
         auto it = scriptFonts.find(script);
         if (it != scriptFonts.end()) return it->second;
-        FontFace f = Fonts::ForScript(script);
-        auto entry = std::make_pair(f, OpenFont(f, style.pixelSize, 0));
-        scriptFonts[script] = entry;
-        return entry;
+        auto& list = scriptFonts[script];
+        for (const FontFace& f : Fonts::CandidatesForScript(script))
+            if (TTF_Font* font = OpenFont(f, style.pixelSize, 0)) list.emplace_back(f, font);
+        return list;
     }
 
     // The font for a character: the label's, unless it lacks the glyph and fallback is on.
     std::pair<FontFace, TTF_Font*> FontFor(char32_t c, Script script) {
         if (!style.fallback || Provides(primaryFont, c)) return {primary, primaryFont};
-        auto own = ScriptFont(script);
-        if (Provides(own.second, c)) return own;
-        auto latin = ScriptFont(Script::Latin);
-        if (Provides(latin.second, c)) return latin;
+        for (Script s : {script, Script::Latin})
+            for (const auto& candidate : ScriptFonts(s))
+                if (Provides(candidate.second, c)) return candidate;
         return {primary, primaryFont};
     }
 
@@ -423,15 +423,21 @@ const char* ScriptTag(Script script) {
     return "Latn";
 }
 
-FontFace Fonts::ForScript(Script script) {
+std::vector<FontFace> Fonts::CandidatesForScript(Script script) {
     if (script == Script::Common) script = Script::Latin;
+    std::vector<FontFace> out;
     auto it = Sources().find(script);
-    if (it == Sources().end()) return {};
+    if (it == Sources().end()) return out;
     const Source& s = it->second;
-    if (auto file = Resources::Resolve(s.resourcePath, {".ttf", ".otf"})) return {file->string(), 0};
+    if (auto file = Resources::Resolve(s.resourcePath, {".ttf", ".otf"})) out.push_back({file->string(), 0});
     std::error_code ec;
-    if (std::filesystem::is_regular_file(s.systemFile, ec)) return {s.systemFile, s.face};
-    return {};
+    if (std::filesystem::is_regular_file(s.systemFile, ec)) out.push_back({s.systemFile, s.face});
+    return out;
+}
+
+FontFace Fonts::ForScript(Script script) {
+    auto all = CandidatesForScript(script);
+    return all.empty() ? FontFace{} : all.front();
 }
 
 FontFace Fonts::FromAsset(const FontAsset& asset) {

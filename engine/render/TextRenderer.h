@@ -5,6 +5,7 @@
 // Right-to-left paragraphs place their runs from the right, so digits and Latin words inside
 // Arabic keep their own order.
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/io/Image.h"
@@ -27,6 +28,9 @@ class Fonts {
 public:
     // The face for a script (Common and Latin: the plain label's font, LiberationSans).
     static FontFace ForScript(Script script);
+    // Every face that may draw a script, best first (a font asset may be cut down to the game's
+    // own texts; the system font then draws the rest).
+    static std::vector<FontFace> CandidatesForScript(Script script);
     // The face behind a font asset (a collection's face picked by the script it serves).
     static FontFace FromAsset(const FontAsset& asset);
     // Replaces where a script's font comes from (resource path, then system file and face).

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/io/Resources.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Text.h"
 
@@ -36,12 +37,20 @@ float TopInkX(const Image& img, float fraction) {
     return n ? static_cast<float>(sum / n) : -1.0f;
 }
 
+// The game's built fonts when the asset pipeline has made them, else the system's.
 class TextRendering : public ::testing::Test {
 protected:
     void SetUp() override {
+        savedRoot = Resources::root();
+        Resources::SetRoot(YAPBOZ_BUILT_RESOURCES);
         for (Script s : {Script::Latin, Script::Arabic, Script::Devanagari, Script::Han})
             if (Fonts::ForScript(s).empty()) GTEST_SKIP() << "a script font is missing on this machine";
     }
+    void TearDown() override {
+        Fonts::Reset();
+        Resources::SetRoot(savedRoot);
+    }
+    std::filesystem::path savedRoot;
     static TextStyle Style(Script script, int px = 48) {
         TextStyle s;
         s.font = Fonts::ForScript(script);
@@ -78,6 +87,26 @@ INSTANTIATE_TEST_SUITE_P(Labels, EveryScript,
                          ::testing::Values(ScriptCase{"أسد", Script::Arabic}, ScriptCase{"शेर", Script::Devanagari},
                                            ScriptCase{"狮子", Script::Han}),
                          [](const auto& info) { return std::string(ScriptTag(info.param.script)); });
+
+TEST_F(TextRendering, ACutDownFontAssetLeavesWhatItLacksToTheSystemFont) {
+    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    if (!std::filesystem::exists(cjk)) GTEST_SKIP() << "no system Chinese font";
+    // An asset that has none of the characters (a Latin font standing in for a subset).
+    auto dir = std::filesystem::temp_directory_path() / "yapboz-font-subset";
+    std::filesystem::create_directories(dir / "Fonts");
+    std::filesystem::copy_file(Fonts::ForScript(Script::Latin).file, dir / "Fonts" / "Cut.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    Resources::SetRoot(dir);
+    Fonts::SetScriptFont(Script::Han, "Fonts/Cut", cjk, 2);
+    ASSERT_EQ(Fonts::CandidatesForScript(Script::Han).size(), 2u);
+
+    Image drawn = RenderText("太棒了", Style(Script::Latin));
+    TextStyle system;
+    system.font = {cjk, 2};
+    system.pixelSize = 48;
+    EXPECT_EQ(drawn.rgba, RenderText("太棒了", system).rgba);
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(TextRendering, ArabicRunsRightToLeftSoItsFirstLetterIsOnTheRight) {
     // أسد starts with alif and its hamza, the tallest stroke of the word.
