@@ -49,7 +49,8 @@ struct TextStyle {
     int pixelSize = 32;            // em size in pixels
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
-    bool rightToLeft = false;      // force a right-to-left paragraph (Arabic text is one anyway)
+    bool rightToLeft = false;      // RichText's switch; Arabic reads right to left either way, and a
+                                   // label with no right-to-left letter in it (a count) reads as written
     int wrapWidth = 0;             // pixels; 0 keeps each paragraph on one line
     int outline = 0;               // pixels around each glyph
     Color outlineColor{0, 0, 0, 1};
