@@ -1,7 +1,5 @@
 #include "app/Game.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -25,20 +23,6 @@
 namespace yapboz {
 using namespace engine;
 
-namespace {
-std::string DeviceLanguage() {
-    // SDL knows the desktop's preferred locales; LANG is the fallback.
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        std::string result;
-        if (locales[0].language) result = Application::LanguageFromLocale(locales[0].language);
-        SDL_free(locales);
-        if (!result.empty() && result != "Unknown") return result;
-    }
-    const char* lang = std::getenv("LANG");
-    return lang ? Application::LanguageFromLocale(lang) : "Unknown";
-}
-}  // namespace
-
 Game::Game(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
     engine_ = std::make_unique<Engine>();
     Configure();
@@ -58,7 +42,7 @@ void Game::Configure() {
     Prefs::Open(options_.dataDir.empty() ? Prefs::DefaultDataDir() : std::filesystem::path(options_.dataDir));
     if (options_.platform == "android") Application::platform(RuntimePlatform::Android);
     else if (options_.platform == "desktop") Application::platform(RuntimePlatform::LinuxPlayer);
-    Application::systemLanguage(options_.systemLanguage.empty() ? DeviceLanguage() : options_.systemLanguage);
+    Application::systemLanguage(options_.systemLanguage.empty() ? Application::DetectSystemLanguage() : options_.systemLanguage);
     Random::Seed(options_.seed ? *options_.seed
                                : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (!options_.now.empty()) {

@@ -1,7 +1,10 @@
 #include "engine/platform/Application.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/core/Time.h"
@@ -120,6 +123,17 @@ std::string Application::LanguageFromLocale(const std::string& locale) {
     for (const auto& r : rows)
         if (lang == r.code) return r.name;
     return "Unknown";
+}
+
+std::string Application::DetectSystemLanguage() {
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string result;
+        if (locales[0].language) result = LanguageFromLocale(locales[0].language);
+        SDL_free(locales);
+        if (!result.empty() && result != "Unknown") return result;
+    }
+    const char* lang = std::getenv("LANG");
+    return lang ? LanguageFromLocale(lang) : "Unknown";
 }
 
 void Application::Quit() { g.quit = true; }

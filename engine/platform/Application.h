@@ -29,6 +29,8 @@ public:
     // The device language as the platform names it: "Turkish", "English", "ChineseSimplified", ...
     static std::string systemLanguage();
     static void systemLanguage(const std::string& name);
+    // What the desktop reports as its preferred language (SDL's preferred locales, then LANG).
+    static std::string DetectSystemLanguage();
     // Maps a locale such as "tr_TR.UTF-8", "zh-CN" or "ar" to the platform's language name.
     static std::string LanguageFromLocale(const std::string& locale);
 
