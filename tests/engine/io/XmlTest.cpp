@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "engine/io/Xml.h"
+
+using namespace engine;
+
+TEST(Xml, NodesAreNamedAsDocumentReadersNameThem) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.Load("<?xml version=\"1.0\"?><root><group>text<!-- note --><![CDATA[raw]]><?pi x?>"
+                         "<aslan>Aslan <b>kral</b></aslan></group></root>"));
+    XmlNode group = doc.root().firstChild();
+    std::vector<std::string> names, texts;
+    for (const XmlNode& n : group.children()) {
+        names.push_back(n.name());
+        texts.push_back(n.TextContent());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"#text", "#comment", "#cdata-section", "pi", "aslan"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"text", " note ", "raw", "x", "Aslan kral"}));
+    EXPECT_EQ(group.children()[1].kind(), XmlNodeKind::Comment);
+}
+
+TEST(Xml, AFailedLoadLeavesAnEmptyDocumentAndSaysWhere) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.Load("<a/>"));
+    std::string error;
+    EXPECT_FALSE(doc.Load("<a><b></a>", error));
+    EXPECT_FALSE(doc.root());
+    EXPECT_NE(error.find("at byte"), std::string::npos) << error;
+    ASSERT_TRUE(doc.Load("<a/>"));
+    doc.Reset();
+    EXPECT_FALSE(doc.root());
+    EXPECT_FALSE(XmlDocument().root().firstChild());
+}
