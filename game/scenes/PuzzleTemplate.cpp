@@ -140,7 +140,8 @@ Object* MakeSnappingSound() {
     Object* o = Object::Create("SnappingSound");
     auto* audio = o->AddComponent<engine::AudioSource>();
     audio->clip = engine::Resources::LoadAudioClip(kSnapSound);
-    audio->playOnAwake = true;
+    // Its DestoySnappingSoundObject plays it; playing on awake too would restart it a frame later.
+    audio->playOnAwake = false;
     o->AddComponent<DestoySnappingSoundObject>();
     return o;
 }

@@ -158,6 +158,29 @@ TEST_F(Snapping, TheSnapSoundPlaysItsClipOnceAndThenRemovesItsObject) {
     EXPECT_NEAR(Time::time() - started, kSnapSeconds, 2.5 * puzzletest::kFrame);
 }
 
+// Counts what a sound device would be asked to play.
+class CountingDevice : public AudioBackend {
+public:
+    int plays = 0;
+    int Play(const AudioClip&, bool, float, double) override { return ++plays; }
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    void SetMasterVolume(float) override {}
+};
+
+TEST_F(Snapping, TheSnapSoundReachesTheDeviceOnceNotRestartedAFrameLater) {
+    CountingDevice device;
+    AudioSource::SetBackend(&device);
+    struct Unplug {
+        ~Unplug() { AudioSource::SetBackend(nullptr); }
+    } unplug;
+    Load([&] { MakePiece({0.2f, 0}, {0, 0}, true); });
+    Ref<Object> sound;
+    ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(sound = e->Find("SnappingSound")); }, 3));
+    ASSERT_TRUE(FramesUntil([&] { return !sound; }, 120));
+    EXPECT_EQ(device.plays, 1);
+}
+
 TEST_F(Snapping, TheStarBurstEndsAndRemovesItself) {
     Load([&] { MakePiece({0.2f, 0}, {0, 0}, true); });
     Frame();
