@@ -27,49 +27,19 @@ constexpr LanguageRow kLanguages[] = {
     {Language::German, "de", "German"},       {Language::French, "fr", "French"},
 };
 
-// Comments and processing instructions are nodes too, so one inside the group is read as the
-// entry it is rather than silently skipped. White space between elements is no node.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
-
-// The node's name as a document reader names nodes: the element name, or "#text" and the like.
-std::string NodeName(const pugi::xml_node& node) {
-    switch (node.type()) {
-    case pugi::node_pcdata: return "#text";
-    case pugi::node_cdata: return "#cdata-section";
-    case pugi::node_comment: return "#comment";
-    default: return node.name();
-    }
-}
-
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
-        else if (child.type() == pugi::node_element) AppendText(child, out);
-    }
-}
-
-// All text below the node in document order, markup removed.
-std::string TextContent(const pugi::xml_node& node) {
-    if (node.type() != pugi::node_element) return node.value();
-    std::string text;
-    AppendText(node, text);
-    return text;
-}
-
 // Reads one language file into its document. A missing file leaves the document as it was; a
 // file that does not parse leaves it empty.
-void LoadDocument(DosyaAdi kind, pugi::xml_document& document, const char* message) {
+void LoadDocument(DosyaAdi kind, XmlDocument& document, const char* message) {
     const std::string path = "DilDosyalari/" + Diller::language_code + Name(kind);
-    auto bytes = Resources::LoadText(path);
-    if (!bytes) {
+    auto text = Resources::LoadText(path);
+    if (!text) {
         Log::Error(message + path + ": no such resource");
         return;
     }
-    pugi::xml_parse_result parsed = document.load_buffer(bytes->data(), bytes->size(), kParseOptions);
-    if (!parsed) {
-        document.reset();
-        Log::Error(message + path + ": " + parsed.description() + " at byte " + std::to_string(parsed.offset));
-    }
+    // Comments and processing instructions stay nodes, so one inside the group is read as the
+    // entry it is rather than silently skipped.
+    std::string error;
+    if (!document.Load(*text, error)) Log::Error(message + path + ": " + error);
 }
 }  // namespace
 
@@ -128,16 +98,16 @@ void Diller::DilDosyasiAl() {
     XmlToDict(language_doc_ui, ui_dict);
 }
 
-void Diller::XmlToDict(const pugi::xml_document& document, Sozluk& destination) {
+void Diller::XmlToDict(const XmlDocument& document, Sozluk& destination) {
     destination = Sozluk{};
-    const pugi::xml_node root = document.document_element();
+    const XmlNode root = document.root();
     if (!root) throw std::runtime_error("XmlToDict: the document has no root element");
-    const pugi::xml_node group = root.first_child();
-    if (!group) throw std::runtime_error("XmlToDict: the root element <" + std::string(root.name()) + "> is empty");
-    for (const pugi::xml_node entry : group.children()) {
-        std::string key = NodeName(entry);
+    const XmlNode group = root.firstChild();
+    if (!group) throw std::runtime_error("XmlToDict: the root element <" + root.name() + "> is empty");
+    for (const XmlNode& entry : group.children()) {
+        std::string key = entry.name();
         if (destination.count(key) > 0) throw std::runtime_error("XmlToDict: the key " + key + " appears twice");
-        destination.emplace(std::move(key), TextContent(entry));
+        destination.emplace(std::move(key), entry.TextContent());
     }
 }
 
@@ -169,10 +139,10 @@ void Diller::Awake() {
 
 void Diller::ResetForNewRun() {
     language_code.clear();
-    language_doc_animal.reset();
-    language_doc_professions.reset();
-    language_doc_fruits.reset();
-    language_doc_ui.reset();
+    language_doc_animal.Reset();
+    language_doc_professions.Reset();
+    language_doc_fruits.Reset();
+    language_doc_ui.Reset();
     language = Language::Turkish;
     yapboz_dict.clear();
     ui_dict.clear();

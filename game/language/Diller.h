@@ -4,12 +4,12 @@
 // "language_object"; everything other rooms read is static.
 #include <functional>
 #include <map>
-#include <pugixml.hpp>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/io/Xml.h"
 #include "game/common/Language.h"
 
 namespace yapboz {
@@ -31,10 +31,10 @@ public:
     static inline const char* kTag = "language_object";
 
     static inline std::string language_code;  // empty until the first load
-    static inline pugi::xml_document language_doc_animal;
-    static inline pugi::xml_document language_doc_professions;
-    static inline pugi::xml_document language_doc_fruits;
-    static inline pugi::xml_document language_doc_ui;
+    static inline engine::XmlDocument language_doc_animal;
+    static inline engine::XmlDocument language_doc_professions;
+    static inline engine::XmlDocument language_doc_fruits;
+    static inline engine::XmlDocument language_doc_ui;
     static inline Language language = Language::Turkish;
     static inline Sozluk yapboz_dict;  // figure key -> figure name, for the current category
     static inline Sozluk ui_dict;      // interface key -> interface text
@@ -49,7 +49,7 @@ public:
     // Replaces `destination` with a new dictionary at once, then fills it from the document's
     // group of entries. Throws on a document without root or group and on a repeated key; the
     // entries before the failure stay.
-    static void XmlToDict(const pugi::xml_document& document, Sozluk& destination);
+    static void XmlToDict(const engine::XmlDocument& document, Sozluk& destination);
 
     // A handler that throws is skipped over; the others still run.
     static engine::EventHandle SubscribeDilCahnged(DilChangedHandler handler);

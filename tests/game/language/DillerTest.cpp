@@ -180,7 +180,7 @@ TEST_F(Languages, AFileThatIsNotWellFormedIsLoggedAndEmptiesItsDocument) {
     EXPECT_THROW(Diller::DilDosyasiAl(), std::runtime_error) << "an empty document has no root to build from";
     EXPECT_EQ(LogTexts(), Lines{"UI Dil dosyası bulunamadı\nDilDosyalari/tr_ui: Start-end tags mismatch at byte 30"});
     EXPECT_TRUE(Diller::ui_dict.empty()) << "the new dictionary is in place before the failure";
-    EXPECT_FALSE(Diller::language_doc_ui.document_element());
+    EXPECT_FALSE(Diller::language_doc_ui.root());
 }
 
 TEST_F(Languages, WithoutAnyFileEveryKindIsLoggedAndCreationEndsWithTheError) {
@@ -290,8 +290,8 @@ TEST_F(Languages, ADocumentNeverReadOrWithoutGroupGivesAnEmptyDictionaryAndAnErr
     EXPECT_THROW(Diller::XmlToDict(Diller::language_doc_fruits, dict), std::runtime_error);
     EXPECT_TRUE(dict.empty());
 
-    pugi::xml_document empty_root;
-    ASSERT_TRUE(empty_root.load_string("<r/>"));
+    engine::XmlDocument empty_root;
+    ASSERT_TRUE(empty_root.Load("<r/>"));
     dict = {{"eski", "x"}};
     EXPECT_THROW(Diller::XmlToDict(empty_root, dict), std::runtime_error);
     EXPECT_TRUE(dict.empty());
