@@ -69,10 +69,10 @@ function iconDoc(ic) {
 
 // Parts are "set:icon@x,y,scale" in the unit square, optionally followed by
 // "[clip=x,y;x,y;...]" (a polygon in the icon's own unit box); later parts lie on top.
-function compositeDoc(spec) {
+function compositeDoc(recipe) {
   const U = 100;
   const defs = [];
-  const parts = spec.trim().split(/\s+/).map((p, k) => {
+  const parts = recipe.trim().split(/\s+/).map((p, k) => {
     const m = /^([a-z-]+):([a-z0-9-]+)@([-\d.]+),([-\d.]+),([\d.]+)(?:\[clip=([-\d.,;]+)\])?$/.exec(p);
     if (!m) throw new Error(`bad part "${p}"`);
     const ic = icon(m[1], m[2]);
@@ -98,9 +98,9 @@ function compositeDoc(spec) {
 }
 
 // "fluent-emoji:star modulate 102,125,80 + 15 cream dots"
-function recolorDoc(spec) {
-  const m = /^([a-z-]+):([a-z0-9-]+)\s+modulate\s+([\d.]+),([\d.]+),([\d.]+)(?:\s*\+\s*(\d+)\s+cream dots)?\s*$/.exec(spec.trim());
-  if (!m) throw new Error(`bad recolour "${spec}"`);
+function recolorDoc(recipe) {
+  const m = /^([a-z-]+):([a-z0-9-]+)\s+modulate\s+([\d.]+),([\d.]+),([\d.]+)(?:\s*\+\s*(\d+)\s+cream dots)?\s*$/.exec(recipe.trim());
+  if (!m) throw new Error(`bad recolour "${recipe}"`);
   const ic = icon(m[1], m[2]);
   const b = Number(m[3]);
   const sat = Number(m[4]);
