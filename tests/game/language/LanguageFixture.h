@@ -18,6 +18,7 @@
 #include "engine/platform/Application.h"
 #include "game/common/YapbozTur.h"
 #include "game/language/LanguageObjects.h"
+#include "tests/engine/audio/WavWriter.h"
 
 namespace languagetest {
 
@@ -53,25 +54,9 @@ protected:
     }
     // A short silent mono WAV clip of `seconds`.
     void WriteClip(const std::string& relative, double seconds = 0.5) {
-        const std::uint32_t rate = 8000;
-        const auto samples = static_cast<std::uint32_t>(seconds * rate);
-        std::string b;
-        auto u32 = [&b](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF); };
-        auto u16 = [&b](std::uint16_t v) { b += static_cast<char>(v & 0xFF); b += static_cast<char>(v >> 8); };
-        b += "RIFF";
-        u32(36 + samples * 2);
-        b += "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        b += "data";
-        u32(samples * 2);
-        b.append(samples * 2, '\0');
-        Write(relative + ".wav", b);
+        auto file = root / (relative + ".wav");
+        std::filesystem::create_directories(file.parent_path());
+        audiotest::WriteWav(file, {8000, 1, 16, static_cast<int>(seconds * 8000), 0.0});
     }
     // Copies the game's own language files of these codes.
     void CopyLanguageFiles(const std::vector<std::string>& codes) {

@@ -26,32 +26,15 @@
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/Yapisma.h"
 #include "game/scenes/PuzzleTemplate.h"
+#include "tests/engine/audio/WavWriter.h"
 
 namespace puzzletest {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-// A mono 16-bit WAV of that many seconds, so the snap sound has a real length.
+// A silent mono WAV of that many seconds, so the snap sound has a real length.
 inline void WriteWav(const std::filesystem::path& file, double seconds) {
-    const std::uint32_t rate = 8000;
-    const std::uint32_t bytes = static_cast<std::uint32_t>(seconds * rate) * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    std::string silence(bytes, '\0');
-    out.write(silence.data(), bytes);
+    audiotest::WriteWav(file, {8000, 1, 16, static_cast<int>(seconds * 8000), 0.0});
 }
 
 class PuzzleTest : public ::testing::Test {
