@@ -269,8 +269,10 @@ PuzzleComplete* AddRewardObjects(PuzzleScene& s) {
     if (s.nameLabel) {
         auto* label = s.nameLabel->GetComponent<RichText>();
         label->sortingOrder = kNameLabelLayer;  // over the grown figure
-        label->outlineWidth = 0.08f;
-        label->outlineColor = {0.2f, 0.2f, 0.35f, 1};
+        // Deep blue on a white rim reads on the sky, the figure and the balloons alike.
+        label->color = {0.12f, 0.18f, 0.45f, 1};
+        label->outlineWidth = 0.1f;
+        label->outlineColor = {1, 1, 1, 1};
         pc->hayvan_adi_text = label;
     }
     pc->hayvan_buyume_siniri = kBuyumeSiniri;
