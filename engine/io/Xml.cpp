@@ -63,9 +63,18 @@ bool XmlDocument::Load(const std::string& text, std::string& error) {
     if (!doc_) doc_ = std::make_unique<pugi::xml_document>();
     constexpr unsigned kOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
     pugi::xml_parse_result parsed = doc_->load_buffer(text.data(), text.size(), kOptions);
-    if (parsed) return true;
+    if (!parsed) {
+        doc_->reset();
+        error = std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
+        return false;
+    }
+    // The library is lenient about the document level; a well-formed document has exactly one
+    // root element.
+    int roots = 0;
+    for (const pugi::xml_node n : doc_->children()) roots += n.type() == pugi::node_element;
+    if (roots == 1) return true;
     doc_->reset();
-    error = std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
+    error = roots == 0 ? "no root element" : "more than one root element";
     return false;
 }
 

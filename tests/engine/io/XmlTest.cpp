@@ -31,3 +31,22 @@ TEST(Xml, AFailedLoadLeavesAnEmptyDocumentAndSaysWhere) {
     EXPECT_FALSE(doc.root());
     EXPECT_FALSE(XmlDocument().root().firstChild());
 }
+
+TEST(Xml, TheDocumentMustHoldExactlyOneRootElement) {
+    struct Row { const char* text; bool ok; };
+    const Row rows[] = {
+        {"<?xml version=\"1.0\"?>\n<!-- c -->\n<a><b/></a>\n", true},
+        {"<a/><b/>", false},
+        {"<!-- only a comment -->", false},
+        {"", false},
+    };
+    for (const Row& row : rows) {
+        XmlDocument doc;
+        std::string error;
+        EXPECT_EQ(doc.Load(row.text, error), row.ok) << row.text;
+        EXPECT_EQ(static_cast<bool>(doc.root()), row.ok) << row.text;
+        if (!row.ok) {
+            EXPECT_FALSE(error.empty()) << row.text;
+        }
+    }
+}
