@@ -44,8 +44,7 @@ public:
     XmlDocument& operator=(XmlDocument&&) noexcept;
 
     // Parses text, keeping comments and processing instructions as nodes. A document needs exactly
-    // one root element. On failure the document is empty and `error` says
-    // what went wrong.
+    // one root element. On failure the document is empty and `error` says what went wrong.
     bool Load(const std::string& text, std::string& error);
     bool Load(const std::string& text) {
         std::string ignored;
