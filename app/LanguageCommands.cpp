@@ -19,17 +19,14 @@ namespace yapboz {
 using namespace engine;
 
 namespace {
-// Labels are often hidden (the figure name shows only at the end), so inactive ones count too;
-// an active object of that name wins.
-Object& AnyObjectNamed(Engine& engine, const std::string& name) {
-    if (Object* o = engine.Find(name)) return *o;
-    for (Object* o : engine.AllObjects())
-        if (o->name() == name) return *o;
+// Labels are often hidden (the figure name shows only at the end), so inactive ones count too.
+Object& AnyObjectNamed(ScriptRunner& runner, const std::string& name) {
+    if (Object* o = runner.AnyObject(name)) return *o;
     throw ScriptError("no object named \"" + name + "\"");
 }
 
-RichText& RichLabel(Engine& engine, const std::string& name) {
-    auto* label = AnyObjectNamed(engine, name).GetComponent<RichText>();
+RichText& RichLabel(ScriptRunner& runner, const std::string& name) {
+    auto* label = AnyObjectNamed(runner, name).GetComponent<RichText>();
     if (!label) throw ScriptError("\"" + name + "\" has no rich-text label");
     return *label;
 }
@@ -99,7 +96,7 @@ void AddLanguageCommands(ScriptRunner& runner) {
     });
     // Makes a hidden label show, for screenshots of what the end of a puzzle shows.
     runner.AddCommand("show label", one, [r](const ScriptRunner::Args& a) {
-        Object& o = AnyObjectNamed(r->engine(), a[0]);
+        Object& o = AnyObjectNamed(*r, a[0]);
         for (Object* p = &o; p; p = p->parent()) p->SetActive(true);
         if (auto* label = o.GetComponent<Text>()) label->enabled(true);
         r->Frame();
@@ -115,7 +112,7 @@ void AddLanguageCommands(ScriptRunner& runner) {
         r->out() << "ui " << a[0] << ": " << Lookup(Diller::ui_dict, a[0]) << "\n";
     });
     runner.AddCommand("print font", one, [r](const ScriptRunner::Args& a) {
-        RichText& label = RichLabel(r->engine(), a[0]);
+        RichText& label = RichLabel(*r, a[0]);
         r->out() << "font " << a[0] << ": " << FontName(label) << (label.isRightToLeftText() ? " rtl" : " ltr") << "\n";
     });
     runner.AddCommand("print voices", ArgCount(0, 0), [r](const ScriptRunner::Args&) {
@@ -129,14 +126,14 @@ void AddLanguageCommands(ScriptRunner& runner) {
         r->Expect(Name(Diller::language) == a[0]);
     });
     runner.AddCommand("expect font", two, [r](const ScriptRunner::Args& a) {
-        r->Expect(FontName(RichLabel(r->engine(), a[0])) == a[1]);
+        r->Expect(FontName(RichLabel(*r, a[0])) == a[1]);
     });
     runner.AddCommand("expect rtl", OnOff(1), [r](const ScriptRunner::Args& a) {
-        r->Expect(RichLabel(r->engine(), a[0]).isRightToLeftText() == (a[1] == "on"));
+        r->Expect(RichLabel(*r, a[0]).isRightToLeftText() == (a[1] == "on"));
     });
     // The label shows the figure name of that key in the current language.
     runner.AddCommand("expect figure", two, [r](const ScriptRunner::Args& a) {
-        auto* label = AnyObjectNamed(r->engine(), a[0]).GetComponent<Text>();
+        auto* label = AnyObjectNamed(*r, a[0]).GetComponent<Text>();
         auto it = Diller::yapboz_dict.find(a[1]);
         r->Expect(label && it != Diller::yapboz_dict.end() && label->text() == it->second);
     });

@@ -26,11 +26,6 @@ std::string Fixed(float v) {
     return s == "-0.000" ? "0.000" : s;
 }
 
-Object* AnyObject(Engine& e, const std::string& name) {
-    for (Object* o : e.AllObjects())
-        if (o->name() == name) return o;
-    return nullptr;
-}
 }  // namespace
 
 ScriptRunner::Validator ArgCount(std::size_t min, std::size_t max) {
@@ -171,6 +166,13 @@ Object& ScriptRunner::ActiveObject(const std::string& name) const {
     return *o;
 }
 
+Object* ScriptRunner::AnyObject(const std::string& name) const {
+    if (Object* o = engine_.Find(name)) return o;
+    for (Object* o : engine_.AllObjects())
+        if (o->name() == name) return o;
+    return nullptr;
+}
+
 Vec2 ScriptRunner::WorldToScreen(Vec2 world) const {
     Camera* cam = Camera::main();
     if (!cam) throw ScriptError("the scene has no main camera");
@@ -309,11 +311,11 @@ void ScriptRunner::AddBuiltins() {
     AddCommand("expect pref", ArgCount(2, 2), [this](const Args& a) { Expect(Prefs::Describe(a[0]) == a[1]); });
     AddCommand("expect active", one, [this](const Args& a) { Expect(engine_.Find(a[0]) != nullptr); });
     AddCommand("expect inactive", one, [this](const Args& a) {
-        Object* o = AnyObject(engine_, a[0]);
+        Object* o = AnyObject(a[0]);
         Expect(o && !o->activeInHierarchy() && !engine_.Find(a[0]));
     });
-    AddCommand("expect exists", one, [this](const Args& a) { Expect(AnyObject(engine_, a[0]) != nullptr); });
-    AddCommand("expect gone", one, [this](const Args& a) { Expect(AnyObject(engine_, a[0]) == nullptr); });
+    AddCommand("expect exists", one, [this](const Args& a) { Expect(AnyObject(a[0]) != nullptr); });
+    AddCommand("expect gone", one, [this](const Args& a) { Expect(AnyObject(a[0]) == nullptr); });
     AddCommand("expect text", ArgCount(2, 2), [this](const Args& a) {
         Object* o = engine_.Find(a[0]);
         auto* t = o ? o->GetComponent<Text>() : nullptr;

@@ -48,6 +48,8 @@ public:
     std::ostream& out() { return out_; }
     void Expect(bool held);
     engine::Object& ActiveObject(const std::string& name) const;
+    // An object of that name, hidden ones included; an active one wins. Null when there is none.
+    engine::Object* AnyObject(const std::string& name) const;
     engine::Vec2 ScreenPositionOf(engine::Object& object) const;
     engine::Vec2 WorldToScreen(engine::Vec2 world) const;
     engine::Engine& engine() { return engine_; }
