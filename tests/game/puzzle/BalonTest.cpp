@@ -56,14 +56,6 @@ protected:
         return b;
     }
 
-    void Tap(Object* o) {
-        e->PressOn(o);
-        Input::QueuePointerDown({0, 0});
-        e->RunFrames(1);
-        Input::QueuePointerUp({0, 0});
-        e->RunFrames(1);
-    }
-
     std::vector<Object*> Named(const std::string& name) const {
         std::vector<Object*> out;
         for (Object* o : e->AllObjects())

@@ -159,14 +159,6 @@ protected:
         return std::nullopt;
     }
 
-    void Tap(Object* o) {
-        e->PressOn(o);
-        Input::QueuePointerDown({0, 0});
-        e->RunFrames(1);
-        Input::QueuePointerUp({0, 0});
-        e->RunFrames(1);
-    }
-
     std::vector<Object*> Balloons() const {
         std::vector<Object*> out;
         for (Object* o : e->AllObjects())

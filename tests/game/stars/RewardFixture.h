@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "game/puzzle/MainCameraComponents.h"
@@ -44,6 +45,15 @@ protected:
         yapboz::MainCameraComponents::ResetStatics();
         engine::Prefs::Close();
         engine::Log::MuteStderr(false);
+    }
+
+    // A finger on the object: press, one frame, release, one frame.
+    void Tap(engine::Object* o) {
+        e->PressOn(o);
+        engine::Input::QueuePointerDown({0, 0});
+        e->RunFrames(1);
+        engine::Input::QueuePointerUp({0, 0});
+        e->RunFrames(1);
     }
 
     std::unique_ptr<engine::Engine> e;
