@@ -15,6 +15,8 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/UiPicking.h"
 #include "game/scenes/GameRegistry.h"
+#include "samples/DemoScenes.h"
+#include "samples/ShowcaseScene.h"
 
 #ifndef YAPBOZ_DEFAULT_RESOURCES
 #define YAPBOZ_DEFAULT_RESOURCES "resources"
@@ -79,6 +81,9 @@ void Game::Configure() {
     });
     AddGameCommands(*this, *runner_);
     RegisterGame(*engine_);
+    // Scenes that serve tests and measuring sit beside the game, reachable by name only.
+    RegisterDemoScenes(*engine_);
+    RegisterShowcaseScene(*engine_);
 }
 
 void Game::Frame() {

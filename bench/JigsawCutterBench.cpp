@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/scenes/JigsawCutter.h"
+#include "game/jigsaw/JigsawCutter.h"
 
 namespace {
 

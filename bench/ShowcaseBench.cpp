@@ -18,7 +18,7 @@
 #include "engine/platform/FrameBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SceneRenderer.h"
-#include "game/scenes/ShowcaseScene.h"
+#include "samples/ShowcaseScene.h"
 
 namespace {
 using namespace engine;

@@ -6,10 +6,8 @@
 #include "game/language/LanguageObjects.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/scenes/Catalogue.h"
-#include "game/scenes/DemoScenes.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/RewardObjects.h"
-#include "game/scenes/ShowcaseScene.h"
 
 namespace yapboz {
 
@@ -22,10 +20,8 @@ void RegisterGame(engine::Engine& engine) {
         CreateLanguageObjects();
         CreateRunLongRewardObjects();
     });
-    RegisterDemoScenes(engine);
     RegisterPuzzleScenes(engine);
     RegisterRewardTemplates(engine);
-    RegisterShowcaseScene(engine);
 }
 
 std::shared_ptr<engine::AsyncOperation> OpenScene(const std::string& name) {

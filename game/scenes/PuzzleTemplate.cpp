@@ -17,9 +17,9 @@
 #include "game/puzzle/LevelBaslangic.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/Yapisma.h"
-#include "game/scenes/JigsawCutter.h"
+#include "game/jigsaw/JigsawCutter.h"
 #include "game/scenes/RewardObjects.h"
-#include "game/scenes/ScatterLayout.h"
+#include "game/jigsaw/ScatterLayout.h"
 
 namespace yapboz {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/ScatterLayout.h"
+#include "game/jigsaw/ScatterLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/scenes/JigsawCutter.h"
+#include "game/jigsaw/JigsawCutter.h"
 
 #include <gtest/gtest.h>
 

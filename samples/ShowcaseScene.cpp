@@ -1,4 +1,4 @@
-#include "game/scenes/ShowcaseScene.h"
+#include "samples/ShowcaseScene.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "game/scenes/DemoDirector.h"
+#include "samples/DemoDirector.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/DemoScenes.h"
+#include "samples/DemoScenes.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
@@ -6,7 +6,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/DemoDirector.h"
+#include "samples/DemoDirector.h"
 
 namespace yapboz {
 using namespace engine;
