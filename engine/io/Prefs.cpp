@@ -27,6 +27,8 @@ struct State {
     fs::path dir;
     fs::path file;
     bool open = false;
+    int batchDepth = 0;    // open Batch scopes; writes wait for the last one to end
+    bool batchDirty = false;
 };
 State g;
 
@@ -184,6 +186,7 @@ void KeepAside(const fs::path& damaged) {
 
 void Persist() {
     if (!g.open) return;
+    if (g.batchDepth > 0) { g.batchDirty = true; return; }
     std::string error;
     if (!WriteDurably(g.file, Serialize(g.values), error))
         Log::Error("preferences: could not save to " + g.file.string() + ": " + error);
@@ -224,6 +227,14 @@ void Prefs::Open(const fs::path& dir) {
 }
 
 void Prefs::Close() { g = State{}; }
+
+Prefs::Batch::Batch() { ++g.batchDepth; }
+
+Prefs::Batch::~Batch() {
+    if (g.batchDepth == 0 || --g.batchDepth > 0 || !g.batchDirty) return;
+    g.batchDirty = false;
+    Persist();
+}
 const fs::path& Prefs::file() { return g.file; }
 
 int Prefs::GetInt(const std::string& key, int def) {

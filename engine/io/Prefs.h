@@ -29,6 +29,17 @@ public:
     static std::string Describe(const std::string& key);
     static std::vector<std::string> Keys();
 
+    // While a Batch lives, writes change the values at once but reach the disk together in one
+    // durable write when the outermost Batch ends: keys that must agree (a price paid and the thing
+    // bought) are on disk all changed or all unchanged, whenever the process dies.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // The platform's per-user data folder for the game.
     static std::filesystem::path DefaultDataDir();
 };

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "game/ads/Reklamlar.h"
 #include "game/language/LanguageObjects.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/scenes/Catalogue.h"
@@ -34,6 +35,7 @@ void ResetGameState() {
     ResetLanguageState();
     MainCameraComponents::ResetStatics();
     ResetRewardState();
+    Reklamlar::ResetForNewRun();
 }
 
 }  // namespace yapboz

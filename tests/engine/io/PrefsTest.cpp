@@ -153,3 +153,28 @@ TEST_F(PrefsStore, UnwritableDataFolderIsReportedAndValuesStayInMemory) {
     EXPECT_TRUE(Log::Contains("could not save"));
     EXPECT_FALSE(Prefs::Save());
 }
+
+TEST_F(PrefsStore, ABatchReachesTheDiskInOneWriteWhenItsLastScopeEnds) {
+    Prefs::Open(dir);
+    Prefs::SetInt("yildiz_count", 30);
+    auto onDisk = [&] {
+        std::ifstream in(Prefs::file(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        Prefs::Batch outer;
+        Prefs::SetInt("aslan_kilitli_button", 1);
+        {
+            Prefs::Batch inner;
+            Prefs::SetInt("yildiz_count", 10);
+        }
+        // Read at once, held back from the disk until the outer scope ends.
+        EXPECT_EQ(Prefs::GetInt("yildiz_count"), 10);
+        EXPECT_EQ(onDisk().find("aslan_kilitli_button"), std::string::npos);
+        EXPECT_NE(onDisk().find("30"), std::string::npos);
+    }
+    Prefs::Close();
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("yildiz_count"), 10);
+    EXPECT_EQ(Prefs::GetInt("aslan_kilitli_button"), 1);
+}
