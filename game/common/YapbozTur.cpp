@@ -5,17 +5,18 @@ namespace {
 struct Row {
     YapbozTurleri value;
     const char* name;
+    const char* page;  // the category's page scene; the home page for None
 };
 constexpr Row kRows[] = {
-    {YapbozTurleri::None, "None"},
-    {YapbozTurleri::Hayvanlar, "Hayvanlar"},
-    {YapbozTurleri::Meslekler, "Meslekler"},
-    {YapbozTurleri::Masallar, "Masallar"},
-    {YapbozTurleri::Araclar, "Araclar"},
-    {YapbozTurleri::HarfVeRakamlar, "HarfVeRakamlar"},
-    {YapbozTurleri::Dinozorlar, "Dinozorlar"},
-    {YapbozTurleri::Buyukler, "Buyukler"},
-    {YapbozTurleri::MeyvelerVeSebzeler, "MeyvelerVeSebzeler"},
+    {YapbozTurleri::None, "None", "anasayfa"},
+    {YapbozTurleri::Hayvanlar, "Hayvanlar", "hayvanlaranasayfa"},
+    {YapbozTurleri::Meslekler, "Meslekler", "meslekleranasayfa"},
+    {YapbozTurleri::Masallar, "Masallar", "masallaranasayfa"},
+    {YapbozTurleri::Araclar, "Araclar", "araclaranasayfa"},
+    {YapbozTurleri::HarfVeRakamlar, "HarfVeRakamlar", "harfverakamlaranasayfa"},
+    {YapbozTurleri::Dinozorlar, "Dinozorlar", "dinozorlaranasayfa"},
+    {YapbozTurleri::Buyukler, "Buyukler", "buyukleranasayfa"},
+    {YapbozTurleri::MeyvelerVeSebzeler, "MeyvelerVeSebzeler", "meyvelervesebzeler"},
 };
 }  // namespace
 
@@ -23,6 +24,18 @@ std::string Name(YapbozTurleri category) {
     for (const auto& r : kRows)
         if (r.value == category) return r.name;
     return std::to_string(static_cast<int>(category));
+}
+
+std::string PageScene(YapbozTurleri category) {
+    for (const auto& r : kRows)
+        if (r.value == category) return r.page;
+    return "";
+}
+
+bool IsReservedSceneName(const std::string& scene) {
+    for (const auto& r : kRows)
+        if (scene == r.page) return true;
+    return false;
 }
 
 bool ParseYapbozTurleri(const std::string& name, YapbozTurleri& out) {

@@ -20,6 +20,12 @@ enum class YapbozTurleri {
 
 // The value's name, which is also the voice clips' folder name.
 std::string Name(YapbozTurleri category);
+// The scene of the category's page ("hayvanlaranasayfa"); "anasayfa", the home page, for None;
+// empty for a value outside the enumeration.
+std::string PageScene(YapbozTurleri category);
+// Whether a scene name is the home page or a category page (reachable or not), which no puzzle
+// may take.
+bool IsReservedSceneName(const std::string& scene);
 // The category of that name; false when there is none.
 bool ParseYapbozTurleri(const std::string& name, YapbozTurleri& out);
 
