@@ -226,7 +226,11 @@ TEST_F(Template, APuzzleIsCutAndLaidOutTheSameWayEveryTime) {
     };
     EXPECT_EQ(layout("aslan"), layout("aslan"));
     EXPECT_NE(layout("aslan"), layout("kaplan"));
-    EXPECT_EQ(PuzzleSeed("aslan"), PuzzleSeed("aslan"));
+    // The seed is 32-bit FNV-1a of the name, so every platform cuts the same pieces: the
+    // published test vectors of that hash.
+    EXPECT_EQ(PuzzleSeed(""), 0x811c9dc5u);
+    EXPECT_EQ(PuzzleSeed("a"), 0xe40c292cu);
+    EXPECT_EQ(PuzzleSeed("foobar"), 0xbf9cf968u);
 }
 
 TEST_F(Template, AMissingPictureIsLoggedAndLeavesAPuzzleWithoutPieces) {
