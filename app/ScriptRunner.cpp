@@ -121,6 +121,7 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptLine>& lines
 }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+    failed_ = false;  // each run answers for its own expectations
     for (const auto& line : lines) {
         current_ = &line;
         std::size_t argStart = 0;
