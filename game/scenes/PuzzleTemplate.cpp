@@ -122,7 +122,9 @@ void MakePieces(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
         shadow->transform().localPosition({dx + kShadowDrop.x, dy + kShadowDrop.y, 0});
         AddSprite(shadow, p.shadow, ppu, s.entry.scene + "/" + piece->name() + "/golge", kShadowLayer);
 
-        piece->AddComponent<DragKod>()->enabled(false);
+        auto* drag = piece->AddComponent<DragKod>();
+        drag->damping = kDragDamping;
+        drag->enabled(false);
         auto* yapisma = piece->AddComponent<Yapisma>();
         yapisma->backTransform = back;
         yapisma->enabled(false);

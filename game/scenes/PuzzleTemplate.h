@@ -27,6 +27,10 @@ inline constexpr float kFigureWorldSize = 9.8f;
 inline constexpr float kReferencePixelsPerUnit = 1080.0f / (2 * kCameraSize);
 // The narrowest piece a small child's fingers and eyes can take, reference pixels.
 inline constexpr float kMinPieceSide = 120;
+// How fast a held piece follows the finger (per second): at 60 frames a second a finger moving
+// 1000 px/s leads the piece by under 40 px, close enough that a quick drag lands where it ends,
+// and still a soft follow.
+inline constexpr float kDragDamping = 18;
 // Scattered pieces stay this far from the screen's edges, reference pixels.
 inline constexpr float kEdgeMargin = 40;
 inline constexpr const char* kSnappingSoundTemplate = "Prefabs/SnappingSound";

@@ -24,6 +24,7 @@
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/PuzzleComplete.h"
 #include "game/puzzle/RandomGravity.h"
+#include "game/puzzle/SiluetGizleme.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/stars/PlayerStats.h"
 #include "game/stars/YildizCanvas.h"
@@ -284,6 +285,7 @@ PuzzleComplete* AddRewardObjects(PuzzleScene& s) {
     for (const char* colour : kBalonColours) pc->balonlar.push_back(LoadTemplate(BalonTemplatePath(colour)));
     pc->balon_kalma_suresi = kBalonKalmaSuresi;
     pc->hayvan_butun = MakeFigure(s);
+    if (s.silhouette) s.silhouette->AddComponent<SiluetGizleme>()->hayvan_butun = pc->hayvan_butun;
     MakeSpawnPoints(s);
     MakeHand(s);
     CreatePuzzleEndCanvasesNow(s.camera, pc);

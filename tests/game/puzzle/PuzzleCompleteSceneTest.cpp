@@ -71,6 +71,16 @@ TEST_F(PuzzleSceneReward, TheFigureWaitsHiddenWithItsNameSoundsAndHand) {
     EXPECT_FALSE(ElCikmasi::_el->activeSelf());
 }
 
+TEST_F(PuzzleSceneReward, ThePlaceMarkersGoOnceTheWholeFigureShows) {
+    Object* silhouette = e->Find("silhouette");
+    ASSERT_NE(silhouette, nullptr);
+    e->RunFrames(10);
+    EXPECT_TRUE(silhouette->activeSelf()) << "shown while the pieces are laid";
+    pc->hayvan_butun->SetActive(true);
+    e->RunFrames(1);
+    EXPECT_FALSE(silhouette->activeSelf());
+}
+
 TEST_F(PuzzleSceneReward, BalloonsRiseFromBelowTheScreenAcrossItsWidth) {
     ASSERT_EQ(pc->balon_olusma_transforms.size(), 7u);
     ASSERT_EQ(pc->balon_olusma_transforms2.size(), 7u);
