@@ -30,6 +30,9 @@ public:
     static constexpr int kHeldLayer = 100;
     static constexpr int kHeldShadowLayer = 99;
 
+    // Let go near its place and still on its way there.
+    bool settling() const { return settling_; }
+
     void Start() override;
     void OnMouseDown() override;
     void OnMouseUp() override;

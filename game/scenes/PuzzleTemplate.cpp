@@ -19,6 +19,7 @@
 #include "game/puzzle/DragKod.h"
 #include "game/puzzle/LevelBaslangic.h"
 #include "game/puzzle/MainCameraComponents.h"
+#include "game/puzzle/ParcaSesi.h"
 #include "game/puzzle/Yapisma.h"
 #include "game/jigsaw/JigsawCutter.h"
 #include "game/scenes/RewardObjects.h"
@@ -98,7 +99,18 @@ std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<Jigs
     return out;
 }
 
+// One quiet player for each of the two touch sounds, shared by every piece.
+engine::AudioSource* MakeTouchSound(const char* name, const char* clip) {
+    Object* o = Object::Create(name);
+    auto* audio = o->AddComponent<engine::AudioSource>();
+    audio->clip = engine::Resources::LoadAudioClip(clip);
+    audio->volume = kTouchSoundVolume;
+    return audio;
+}
+
 void MakePieces(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
+    engine::AudioSource* pickup = MakeTouchSound("parca_alma_sesi", "Sounds/pickup");
+    engine::AudioSource* putback = MakeTouchSound("parca_birakma_sesi", "Sounds/putback");
     std::vector<WorldVec> homes;
     for (const auto& p : cut) homes.push_back(s.figureCentre + PieceOffset(p, *s.picture, s.pixelsPerUnit));
     const std::vector<WorldVec> scattered = ScatterAround(s, cut, homes);
@@ -125,6 +137,9 @@ void MakePieces(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
         auto* drag = piece->AddComponent<DragKod>();
         drag->damping = kDragDamping;
         drag->enabled(false);
+        auto* sounds = piece->AddComponent<ParcaSesi>();
+        sounds->alma = pickup;
+        sounds->birakma = putback;
         auto* yapisma = piece->AddComponent<Yapisma>();
         yapisma->backTransform = back;
         yapisma->enabled(false);

@@ -31,6 +31,8 @@ inline constexpr float kMinPieceSide = 120;
 // 1000 px/s leads the piece by under 40 px, close enough that a quick drag lands where it ends,
 // and still a soft follow.
 inline constexpr float kDragDamping = 18;
+// The pick-up and give-back sounds stay well under the voices and the snap.
+inline constexpr float kTouchSoundVolume = 0.5f;
 // Scattered pieces stay this far from the screen's edges, reference pixels.
 inline constexpr float kEdgeMargin = 40;
 inline constexpr const char* kSnappingSoundTemplate = "Prefabs/SnappingSound";
