@@ -184,7 +184,7 @@ Object* MakeYildizCanvas() {
     label->fontSize = 130;
     label->color = {1, 1, 1, 1};
     // A dark rim: white alone is lost on the pale sky.
-    label->outlineWidth = 0.16f;
+    label->outlineWidth = 9;
     label->outlineColor = {0.1f, 0.14f, 0.35f, 1};
     label->alignment = TextAlign::Left;
     label->wordWrap = false;
@@ -277,7 +277,7 @@ PuzzleComplete* AddRewardObjects(PuzzleScene& s) {
         label->sortingOrder = kNameLabelLayer;  // over the grown figure and the balloons
         // Deep blue on a white rim reads on the sky, the figure and the balloons alike.
         label->color = {0.12f, 0.18f, 0.45f, 1};
-        label->outlineWidth = 0.1f;
+        label->outlineWidth = 7;
         label->outlineColor = {1, 1, 1, 1};
         pc->hayvan_adi_text = label;
     }
