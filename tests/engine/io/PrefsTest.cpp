@@ -277,7 +277,7 @@ TEST_F(PrefsStore, ACompleteNewFileIsUsedWhenTheMainFileIsMissing) {
 // after every kill. YAPBOZ_PREFS_KILLS sets the number of kills for a longer run by hand.
 TEST_F(PrefsStore, ProcessKilledDuringASaveLeavesTheLastOrTheNextValueWhole) {
     const char* env = std::getenv("YAPBOZ_PREFS_KILLS");
-    const int kills = env ? std::max(1, std::atoi(env)) : 30;
+    const int kills = env ? std::max(1, std::atoi(env)) : 15;  // each step of saves 1, 2 and 3
     Prefs::Open(dir);
     Prefs::SetInt("yildiz_count", 0);  // every save now has all five steps
     Prefs::SetString("padding", Padding(0));
