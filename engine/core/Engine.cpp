@@ -180,6 +180,15 @@ void Engine::RunPointer() {
     }
 }
 
+void Engine::CancelPress() {
+    Object* target = pressed_.get();
+    pressed_.reset();
+    if (!target || !target->activeInHierarchy()) return;
+    std::vector<Component*> comps = target->components();
+    for (Component* c : comps)
+        if (c->isActiveAndEnabled() && !c->destroyPending_ && c->awoken_) Guard(c, "OnMouseUp", [&] { c->OnMouseUp(); });
+}
+
 void Engine::RunUpdates() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -141,6 +141,9 @@ public:
 
     // The object the pointer pressed, while it is held.
     Object* pressedObject() const { return pressed_.get(); }
+    // Ends the held press without a click (a finger that became a swipe): the pressed object
+    // gets OnMouseUp now, and the coming release reaches nothing.
+    void CancelPress();
     // Forces the next press onto this object (automation taps an object by name).
     void PressOn(Object* object) { forcedPress_ = object; }
 

@@ -18,6 +18,7 @@
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/Yapisma.h"
 #include "game/jigsaw/JigsawCutter.h"
+#include "game/pages/PuzzleBackButton.h"
 #include "game/scenes/RewardObjects.h"
 #include "game/jigsaw/ScatterLayout.h"
 
@@ -33,6 +34,9 @@ using WorldVec = engine::Vec2;  // ScatterLayout has its own Vec2
 // How far the shadow falls from its piece (light from the top left), world units.
 constexpr WorldVec kShadowDrop{0.07f, -0.11f};
 constexpr WorldVec kNameLabelOffset{0, -6.3f};  // below the figure, from its centre
+// The corner buttons (back, and whatever sits top right) with their margin, in world units: 188 of
+// the 1080 canvas units the view's height spans.
+constexpr float kCornerButtonsWorld = 2 * kCameraSize * 188.0f / 1080.0f;
 
 std::string Numbered(const char* stem, std::size_t i) { return std::string(stem) + " (" + std::to_string(i + 1) + ")"; }
 
@@ -68,6 +72,7 @@ std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<Jigs
     ScatterInput in;
     in.seed = PuzzleSeed(s.entry.scene);
     in.snapDistance = s.controller->yapisma_distance;
+    in.cornerSize = kCornerButtonsWorld;
     bool first = true;
     for (std::size_t i = 0; i < cut.size(); ++i) {
         const float w = cut[i].image.width / s.pixelsPerUnit, h = cut[i].image.height / s.pixelsPerUnit;
@@ -193,6 +198,7 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     MakeOpening(s);
     MakeNameLabel(s);
     AddRewardObjects(s);
+    AddPuzzleBackButton();
     return s;
 }
 
