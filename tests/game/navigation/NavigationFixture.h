@@ -46,6 +46,7 @@ protected:
         engine::Application::Reset();
         engine::Input::Reset();
         yapboz::ResetNavigationState();
+        yapboz::ResetLanguageState();
         yapboz::Diller::ui_dict = {{"oyundancikmak", "Oyundan çıkmak istiyor musun?"}, {"evet", "Evet"},
                                    {"hayir", "Hayır"}, {"yukleniyor", "Yükleniyor"}};
         e = std::make_unique<engine::Engine>();
@@ -69,7 +70,7 @@ protected:
     void TearDown() override {
         e.reset();
         yapboz::ResetNavigationState();
-        yapboz::Diller::ui_dict.clear();
+        yapboz::ResetLanguageState();
         engine::Log::MuteStderr(false);
     }
 
