@@ -175,7 +175,8 @@ void Engine::RunPointer() {
             if (!over) over = PickWorld(screen);
             // An automation tap that did not move stays on the object it was aimed at.
             if (pressWasForced_ && (screen - pressScreen_).sqrMagnitude() < 4.0f) over = target;
-            if (over == target) dispatch(target, "OnMouseUpAsButton", &Component::OnMouseUpAsButton);
+            if (over == target && !Input::GetMouseButtonCancelled())
+                dispatch(target, "OnMouseUpAsButton", &Component::OnMouseUpAsButton);
         }
     }
 }
