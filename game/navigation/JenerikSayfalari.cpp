@@ -1,5 +1,6 @@
 #include "game/navigation/JenerikSayfalari.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/core/Object.h"
@@ -65,6 +66,44 @@ int Length(const std::string& s) {
         if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
+// Lines of the shown text: headings, table rows and list items each on their own (table rows
+// apart, they are long), the lines of one paragraph joined, an empty string between blocks.
+std::vector<std::string> Blocks(const std::string& markdown) {
+    std::vector<std::string> out;
+    std::istringstream in(markdown);
+    std::string line;
+    bool inParagraph = false;
+    auto gap = [&] {
+        if (!out.empty() && !out.back().empty()) out.push_back("");
+        inParagraph = false;
+    };
+    while (std::getline(in, line)) {
+        line = Trim(line);
+        if (line.empty()) {
+            gap();
+            continue;
+        }
+        const bool table = line[0] == '|';
+        const bool heading = line[0] == '#';
+        const bool item = line.rfind("- ", 0) == 0;
+        if (table) {
+            line = TableRow(line);
+            if (line.empty()) continue;
+        } else if (heading) {
+            line = Trim(line.substr(line.find_first_not_of('#')));
+        }
+        line = WithoutMarks(line);
+        if (!table && !heading && !item && inParagraph) {
+            out.back() += " " + line;
+            continue;
+        }
+        if (heading || (!item && !out.empty() && !out.back().empty())) gap();
+        out.push_back(line);
+        inParagraph = !table && !heading;
+        if (heading) gap();
+    }
+    return out;
+}
 }  // namespace
 
 std::vector<std::string> JenerikSayfalari::Sayfala(const std::string& markdown, int satir, int genislik) {
@@ -73,36 +112,26 @@ std::vector<std::string> JenerikSayfalari::Sayfala(const std::string& markdown, 
     std::vector<std::string> pages;
     std::string page;
     int used = 0;
-    bool blank = true;  // no blank line at the top of a page or twice in a row
-    std::istringstream in(markdown);
-    std::string line;
     auto flush = [&] {
         while (!page.empty() && page.back() == '\n') page.pop_back();
         if (!page.empty()) pages.push_back(page);
         page.clear();
         used = 0;
-        blank = true;
     };
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.rfind('|', 0) == 0) line = TableRow(line);
-        else {
-            const auto hashes = line.find_first_not_of('#');
-            if (hashes != 0 && hashes != std::string::npos) line = Trim(line.substr(hashes));
-        }
-        line = WithoutMarks(line);
+    for (const std::string& line : Blocks(markdown)) {
         if (line.empty()) {
-            if (!blank) {
-                if (used + 1 > satir) flush();
-                else { page += "\n"; ++used; blank = true; }
+            if (used == 0) continue;  // no gap at the top of a page
+            if (used + 1 >= satir) flush();
+            else {
+                page += "\n";
+                ++used;
             }
             continue;
         }
-        const int rows = (Length(line) + genislik - 1) / genislik;
+        const int rows = std::max(1, (Length(line) + genislik - 1) / genislik);
         if (used > 0 && used + rows > satir) flush();
         page += line + "\n";
         used += rows;
-        blank = false;
     }
     flush();
     return pages;

@@ -12,8 +12,8 @@ using namespace pages;
 namespace {
 constexpr Vec2 kCreditsCard{1360, 980};
 constexpr float kFontSize = 30;
-constexpr int kLinesPerPage = 19;
-constexpr int kCharsPerLine = 78;
+constexpr int kLinesPerPage = 20;
+constexpr int kCharsPerLine = 72;
 }  // namespace
 
 Object* BuildCreditsPanel(Object* parent, AnaSayfaButtons* toggles) {
@@ -23,7 +23,7 @@ Object* BuildCreditsPanel(Object* parent, AnaSayfaButtons* toggles) {
     const auto text = Resources::LoadText(kCreditsResource);
     pager->sayfalar = JenerikSayfalari::Sayfala(text ? *text : std::string("Yapboz"), kLinesPerPage, kCharsPerLine);
 
-    Text* metin = Label(Box("jenerik_metni", card, anchor::kTop, {-70, -400}, {1160, 740}), "", kFontSize);
+    Text* metin = Label(Box("jenerik_metni", card, anchor::kTop, {-60, -410}, {1120, 740}), "", kFontSize);
     metin->alignment = TextAlign::Left;
     metin->verticalAlignment = VerticalAlign::Top;
     pager->metin = metin;

@@ -29,7 +29,8 @@ inline constexpr float kCornerMargin = 28;
 // Colours of the house.
 inline constexpr engine::Color kInk{0.12f, 0.18f, 0.45f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
-inline constexpr engine::Color kCard{1, 1, 1, 0.92f};
+inline constexpr engine::Color kCard{1, 1, 1, 1};         // buttons
+inline constexpr engine::Color kPanel{1, 0.95f, 0.82f, 1}; // the card of a panel, under its white buttons
 inline constexpr engine::Color kDim{0.05f, 0.08f, 0.2f, 0.55f};
 
 // Named anchor points of the parent's rectangle.
@@ -81,7 +82,7 @@ engine::Button* CornerButton(const std::string& name, engine::Object* parent, en
 // A modal panel: a dimmed cover over the whole screen that keeps presses from what lies below,
 // holding a card of `size` in the middle. Returns the panel (the cover); its card is "kart".
 engine::Object* ModalPanel(const std::string& name, engine::Object* parent, engine::Vec2 size,
-                           engine::Color card = kCard);
+                           engine::Color card = kPanel);
 engine::Object* CardOf(engine::Object* panel);
 
 }  // namespace yapboz::pages
