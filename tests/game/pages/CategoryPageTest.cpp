@@ -111,8 +111,8 @@ TEST_F(CategoryPages, ASweepOfAFifthOfTheScreenStepsOnePageAndOpensNothing) {
     Input::QueuePointerUp(onButton);
     e->Frame(navigationtest::kFrame);
     Settle();
+    ASSERT_EQ(Scene(), "sayfa") << "the button the sweep began on did not open its puzzle";
     EXPECT_EQ(Strip()->suanki_sayfa, 2);
-    EXPECT_EQ(Scene(), "sayfa") << "the button the sweep began on did not open its puzzle";
 
     Sweep({960, 540}, -0.5f * 1920);
     Settle();
