@@ -17,12 +17,12 @@ using namespace engine;
 using namespace pages;
 
 namespace {
-constexpr Vec2 kCategoryCard{420, 560};
+constexpr Vec2 kCategoryCard{420, 620};
 constexpr float kCategoryStep = kCategoryCard.x + 40;
 
 // A category card: its figure above, its name below.
 Button* CategoryCard(Object* canvas, const CategoryLook& look, float x) {
-    Button* b = PictureButton(look.button, canvas, anchor::kCentre, {x, -40}, kCategoryCard, look.picture);
+    Button* b = PictureButton(look.button, canvas, anchor::kCentre, {x, -70}, kCategoryCard, look.picture);
     Object* card = &b->gameObject();
     card->FindDescendant("resim")->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, anchor::kCentre, {0, 60}, {-70, -190});
     Paint(Box("serit", card, anchor::kBottom, {0, 75}, {kCategoryCard.x - 30, 120}), look.colour)->raycastTarget = false;
@@ -32,6 +32,14 @@ Button* CategoryCard(Object* canvas, const CategoryLook& look, float x) {
     yazi->yazi = name.plain;
     yazi->yazi_arapca = name.arapca;
     return b;
+}
+// The game's name over the cards, with a puzzle piece: something to look at, nothing to press.
+void Title(Object* canvas) {
+    Object* title = Box("baslik", canvas, anchor::kTop, {0, -130}, {900, 170});
+    ShowPicture(Box("parca", title, anchor::kLeft, {110, 0}, {150, 150}), "Pictures/UI/puzzle-piece");
+    Text* name = Label(Box("ad", title, anchor::kCentre, {80, 0}, {620, 170}), "Yapboz", 130, kWhite);
+    name->outlineWidth = 0.07f;
+    name->outlineColor = kInk;
 }
 }  // namespace
 
@@ -50,6 +58,8 @@ void BuildHomePage() {
     islevler->open_animals_homepage = CategoryCard(canvas, kCategories[0], -kCategoryStep);
     islevler->open_professions_homepage = CategoryCard(canvas, kCategories[1], 0);
     islevler->open_fruits_homepage = CategoryCard(canvas, kCategories[2], kCategoryStep);
+
+    Title(canvas);
 
     Ref<AnaSayfaButtons> p = paneller;
     CornerButton("ayarlar_button", canvas, anchor::kTopRight, "Pictures/UI/gear")->AddClick([p] { p->AyarPanelAK(); });
