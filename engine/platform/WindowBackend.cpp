@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchPointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameBackend.h"
 #include "engine/platform/Screen.h"
@@ -156,25 +157,11 @@ private:
         }
     }
 
-    // Only the first finger down drives the pointer, until it lifts.
     void Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
         Vec2 p{f.x * Screen::width(), Screen::height() - f.y * Screen::height()};
-        if (type == SDL_FINGERDOWN) {
-            if (touching_) return;
-            finger_ = f.fingerId;
-            touching_ = true;
-            Input::QueuePointerMove(p);
-            Input::QueuePointerDown(p);
-            return;
-        }
-        if (!touching_ || f.fingerId != finger_) return;
-        if (type == SDL_FINGERMOTION) {
-            Input::QueuePointerMove(p);
-        } else {
-            Input::QueuePointerUp(p);
-            touching_ = false;
-            finger_ = 0;
-        }
+        if (type == SDL_FINGERDOWN) touch_.Down(f.fingerId, p);
+        else if (type == SDL_FINGERMOTION) touch_.Move(f.fingerId, p);
+        else touch_.Up(f.fingerId, p);
     }
 
     static void Key(const SDL_KeyboardEvent& k, bool down) {
@@ -198,8 +185,7 @@ private:
     bool first_ = true;
     Uint64 last_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
-    SDL_FingerID finger_ = 0;
-    bool touching_ = false;
+    TouchPointer touch_;
 };
 
 }  // namespace
