@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <map>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -317,7 +316,7 @@ Grouping MergeSlivers(const CellStats& s, float minAreaShare) {
     return result;
 }
 
-// Union-find over pixel indices, for labelling connected regions in one pass.
+// Union-find, for labelling connected regions in one pass.
 struct Regions {
     std::vector<int> parent;
     int Find(int i) {
@@ -334,31 +333,47 @@ struct Regions {
     }
 };
 
-// The 4-connected regions of visible pixels that belong to one piece; -1 for invisible pixels.
-std::vector<int> LabelRegions(const engine::Image& figure, const std::vector<int>& pieceOfPixel, int& regionCount) {
+// The 4-connected regions of visible pixels that belong to one piece (all to one piece without
+// pieceOfPixel); -1 for invisible pixels. Regions are numbered in the order of their first pixel.
+// Works on runs of a row's pixels, not on pixels: a picture has a few thousand runs.
+std::vector<int> LabelRegions(const engine::Image& figure, const std::vector<int>* pieceOfPixel, int& regionCount) {
     const int w = figure.width, h = figure.height;
-    const std::size_t n = pieceOfPixel.size();
-    auto visible = [&](std::size_t i) { return figure.rgba[i * 4 + 3] > 0; };
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    const std::uint8_t* rgba = figure.rgba.data();
+    struct Run {
+        int y, start, end, piece;  // pixels [start, end) of row y
+    };
+    std::vector<Run> runs;
     Regions regions;
-    regions.parent.resize(n);
-    for (std::size_t i = 0; i < n; ++i) regions.parent[i] = static_cast<int>(i);
+    std::size_t previous = 0, current = 0;  // first run of the row above, of this row
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            if (!visible(i)) continue;
-            if (x > 0 && visible(i - 1) && pieceOfPixel[i - 1] == pieceOfPixel[i])
-                regions.Join(static_cast<int>(i), static_cast<int>(i - 1));
-            if (y > 0 && visible(i - w) && pieceOfPixel[i - w] == pieceOfPixel[i])
-                regions.Join(static_cast<int>(i), static_cast<int>(i - w));
+        previous = current;
+        current = runs.size();
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w;) {
+            if (rgba[(row + x) * 4 + 3] == 0) {
+                ++x;
+                continue;
+            }
+            const int piece = pieceOfPixel ? (*pieceOfPixel)[row + x] : 0;
+            const int start = x;
+            while (x < w && rgba[(row + x) * 4 + 3] != 0 && (!pieceOfPixel || (*pieceOfPixel)[row + x] == piece)) ++x;
+            const int id = static_cast<int>(runs.size());
+            runs.push_back({y, start, x, piece});
+            regions.parent.push_back(id);
+            // Runs of the row above that share a column with this one.
+            while (previous < current && runs[previous].end <= start) ++previous;
+            for (std::size_t j = previous; j < current && runs[j].start < x; ++j)
+                if (runs[j].piece == piece) regions.Join(id, static_cast<int>(j));
         }
     }
-    std::vector<int> regionOf(n, -1), idOfRoot(n, -1);
+    std::vector<int> regionOf(n, -1), idOfRoot(runs.size(), -1);
     regionCount = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!visible(i)) continue;
-        const int root = regions.Find(static_cast<int>(i));
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const int root = regions.Find(static_cast<int>(r));
         if (idOfRoot[root] < 0) idOfRoot[root] = regionCount++;
-        regionOf[i] = idOfRoot[root];
+        int* out = regionOf.data() + static_cast<std::size_t>(runs[r].y) * w;
+        std::fill(out + runs[r].start, out + runs[r].end, idOfRoot[root]);
     }
     return regionOf;
 }
@@ -370,7 +385,7 @@ void JoinStrayBits(const engine::Image& figure, std::vector<int>& pieceOfPixel, 
     const int w = figure.width, h = figure.height;
     for (int round = 0; round < 4; ++round) {
         int count = 0;
-        const std::vector<int> regionOf = LabelRegions(figure, pieceOfPixel, count);
+        const std::vector<int> regionOf = LabelRegions(figure, &pieceOfPixel, count);
         std::vector<long long> size(count, 0);
         std::vector<int> pieceOfRegion(count, -1);
         for (std::size_t i = 0; i < regionOf.size(); ++i) {
@@ -384,11 +399,15 @@ void JoinStrayBits(const engine::Image& figure, std::vector<int>& pieceOfPixel, 
             if (best < 0 || size[r] > size[best]) best = r;
         }
         // Touches between a stray region and other pieces, counted along its border.
-        std::map<std::pair<int, int>, long long> touches;
+        // Each touch is one (region, piece) key; sorted, equal keys lie together.
+        std::vector<std::uint64_t> touches;
+        auto key = [](int region, int piece) {
+            return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(region)) << 32) | static_cast<std::uint32_t>(piece);
+        };
         auto touch = [&](std::size_t i, std::size_t j) {
             if (regionOf[i] < 0 || regionOf[j] < 0 || pieceOfPixel[i] == pieceOfPixel[j]) return;
-            if (largest[pieceOfPixel[i]] != regionOf[i]) ++touches[{regionOf[i], pieceOfPixel[j]}];
-            if (largest[pieceOfPixel[j]] != regionOf[j]) ++touches[{regionOf[j], pieceOfPixel[i]}];
+            if (largest[pieceOfPixel[i]] != regionOf[i]) touches.push_back(key(regionOf[i], pieceOfPixel[j]));
+            if (largest[pieceOfPixel[j]] != regionOf[j]) touches.push_back(key(regionOf[j], pieceOfPixel[i]));
         };
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -398,11 +417,18 @@ void JoinStrayBits(const engine::Image& figure, std::vector<int>& pieceOfPixel, 
             }
         std::vector<int> moveTo(count, -1);
         std::vector<long long> most(count, 0);
-        for (const auto& [key, n] : touches)
-            if (n > most[key.first]) {
-                most[key.first] = n;
-                moveTo[key.first] = key.second;
+        std::sort(touches.begin(), touches.end());
+        for (std::size_t t = 0; t < touches.size();) {
+            std::size_t end = t;
+            while (end < touches.size() && touches[end] == touches[t]) ++end;
+            const auto region = static_cast<std::size_t>(touches[t] >> 32);
+            const long long n = static_cast<long long>(end - t);
+            if (n > most[region]) {
+                most[region] = n;
+                moveTo[region] = static_cast<int>(touches[t] & 0xffffffffu);
             }
+            t = end;
+        }
         bool moved = false;
         for (std::size_t i = 0; i < regionOf.size(); ++i)
             if (regionOf[i] >= 0 && moveTo[regionOf[i]] >= 0) {
@@ -533,19 +559,24 @@ std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, i
 // vectorise.
 void BlurColumns(std::vector<float>& values, std::vector<float>& scratch, int w, int h, int radius) {
     const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-    std::vector<float> sums(static_cast<std::size_t>(w));
+    std::vector<float> sumsStore(static_cast<std::size_t>(w));
+    float* __restrict sums = sumsStore.data();
     scratch.resize(values.size());
     for (int pass = 0; pass < 3; ++pass) {
-        std::fill(sums.begin(), sums.end(), 0.0f);
-        auto addRow = [&](int y, float sign) {
-            const float* row = values.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x) sums[x] += sign * row[x];
+        std::fill(sumsStore.begin(), sumsStore.end(), 0.0f);
+        const float* in = values.data();
+        auto add = [&](int y) {
+            const float* __restrict row = in + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) sums[x] += row[x];
         };
-        for (int y = 0; y < std::min(radius, h); ++y) addRow(y, 1.0f);
+        for (int y = 0; y < std::min(radius, h); ++y) add(y);
         for (int y = 0; y < h; ++y) {
-            if (y + radius < h) addRow(y + radius, 1.0f);
-            if (y - radius - 1 >= 0) addRow(y - radius - 1, -1.0f);
-            float* out = scratch.data() + static_cast<std::size_t>(y) * w;
+            if (y + radius < h) add(y + radius);
+            if (y - radius - 1 >= 0) {
+                const float* __restrict row = in + static_cast<std::size_t>(y - radius - 1) * w;
+                for (int x = 0; x < w; ++x) sums[x] -= row[x];
+            }
+            float* __restrict out = scratch.data() + static_cast<std::size_t>(y) * w;
             for (int x = 0; x < w; ++x) out[x] = sums[x] * scale;
         }
         values.swap(scratch);
@@ -569,6 +600,12 @@ void BoxBlur(std::vector<float>& values, int w, int h, int radius) {
     Transpose(values, turned, w, h);
     BlurColumns(turned, scratch, h, w, radius);
     Transpose(turned, values, h, w);
+}
+
+// The window of a w x h picture that holds box grown by margin on every side.
+Box Grown(const Box& box, int margin, int w, int h) {
+    return {std::max(0, box.minX - margin), std::max(0, box.minY - margin), std::min(w - 1, box.maxX + margin),
+            std::min(h - 1, box.maxY + margin)};
 }
 
 engine::Image MakeShadow(const engine::Image& piece, int passRadius, float opacity) {
@@ -660,7 +697,7 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     engine::Image out = figure;
     {
         int count = 0;
-        const std::vector<int> regionOf = LabelRegions(figure, std::vector<int>(static_cast<std::size_t>(w) * h, 0), count);
+        const std::vector<int> regionOf = LabelRegions(figure, nullptr, count);
         std::vector<int> size(static_cast<std::size_t>(count), 0), peak(static_cast<std::size_t>(count), 0);
         for (std::size_t i = 0; i < regionOf.size(); ++i) {
             if (regionOf[i] < 0) continue;
@@ -672,16 +709,27 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
                 out.rgba[i * 4 + 3] = 0;
     }
     if (radius <= 0 || opacity <= 0) return out;
-    std::vector<std::uint8_t> solid(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < solid.size(); ++i) solid[i] = figure.rgba[i * 4 + 3] >= opaqueAlpha;
-    const std::vector<std::uint8_t> closed = Closed(solid, w, h, radius);
+    const Box solidBox = OpaqueBounds(figure, opaqueAlpha);
+    if (solidBox.empty()) return out;
+    // Closing reaches 2 * radius beyond the solid pixels at most, the blur three passes beyond
+    // that; the work stays inside that window.
+    const int blurRadius = std::max(1, radius / 6);
+    const Box window = Grown(solidBox, 2 * radius + 3 * blurRadius + 2, w, h);
+    const int ww = window.maxX - window.minX + 1, wh = window.maxY - window.minY + 1;
+    std::vector<std::uint8_t> solid(static_cast<std::size_t>(ww) * wh);
+    for (int y = 0; y < wh; ++y)
+        for (int x = 0; x < ww; ++x)
+            solid[static_cast<std::size_t>(y) * ww + x] = figure.at(x + window.minX, y + window.minY)[3] >= opaqueAlpha;
+    const std::vector<std::uint8_t> closed = Closed(solid, ww, wh, radius);
     // A soft inner edge: the closed shape blurred, kept inside the shape.
     std::vector<float> soft(closed.begin(), closed.end());
-    BoxBlur(soft, w, h, std::max(1, radius / 6));
+    BoxBlur(soft, ww, wh, blurRadius);
     const float br = options.backingRed, bg = options.backingGreen, bb = options.backingBlue;
     for (std::size_t i = 0; i < closed.size(); ++i) {
         if (!closed[i]) continue;
-        std::uint8_t* px = out.rgba.data() + i * 4;
+        const int x = static_cast<int>(i % static_cast<std::size_t>(ww)) + window.minX;
+        const int y = static_cast<int>(i / static_cast<std::size_t>(ww)) + window.minY;
+        std::uint8_t* px = out.at(x, y);
         const float fa = px[3] / 255.0f;
         const float ba = opacity * std::clamp(soft[i] * 2.0f - 0.5f, 0.0f, 1.0f);
         const float a = fa + ba * (1 - fa);
@@ -770,21 +818,45 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
 engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<JigsawPiece>& pieces,
                              const SilhouetteOptions& options) {
     if (figure.empty()) return {};
-    const int w = figure.width, h = figure.height;
+    const int fw = figure.width, fh = figure.height;
+    engine::Image out = engine::Image::blank(fw, fh);
+    for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
+        out.rgba[i] = options.red;
+        out.rgba[i + 1] = options.green;
+        out.rgba[i + 2] = options.blue;
+    }
+    // Everything happens near the shape: its box, grown by the line's dilation and blur.
+    Box shape;
+    if (pieces.empty()) {
+        shape = OpaqueBounds(figure, 1);
+    } else {
+        for (const JigsawPiece& piece : pieces) {
+            if (piece.image.empty()) continue;
+            Box b{std::max(0, piece.offsetX), std::max(0, piece.offsetY), std::min(fw - 1, piece.offsetX + piece.image.width - 1),
+                  std::min(fh - 1, piece.offsetY + piece.image.height - 1)};
+            if (!b.empty()) shape.Add(b);
+        }
+    }
+    if (shape.empty()) return out;
+    const int lineRadius = std::max(1, options.lineWidth / 2);
+    const Box window = Grown(shape, lineRadius + 6, fw, fh);
+    const int w = window.maxX - window.minX + 1, h = window.maxY - window.minY + 1;
     const std::size_t n = static_cast<std::size_t>(w) * h;
     // The shape, and which piece shows most at each pixel.
     std::vector<std::uint8_t> alpha(n, 0);
     std::vector<int> owner(n, -1);
     if (pieces.empty()) {
-        for (std::size_t i = 0; i < n; ++i) alpha[i] = figure.rgba[i * 4 + 3];
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                alpha[static_cast<std::size_t>(y) * w + x] = figure.at(x + window.minX, y + window.minY)[3];
     }
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const JigsawPiece& piece = pieces[p];
         for (int y = 0; y < piece.image.height; ++y)
             for (int x = 0; x < piece.image.width; ++x) {
                 const int fx = x + piece.offsetX, fy = y + piece.offsetY;
-                if (fx < 0 || fy < 0 || fx >= w || fy >= h) continue;
-                const std::size_t i = static_cast<std::size_t>(fy) * w + fx;
+                if (fx < 0 || fy < 0 || fx >= fw || fy >= fh) continue;
+                const std::size_t i = static_cast<std::size_t>(fy - window.minY) * w + (fx - window.minX);
                 const std::uint8_t a = piece.image.at(x, y)[3];
                 if (a > alpha[i]) {
                     alpha[i] = a;
@@ -793,7 +865,7 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
             }
     }
     // Outlines where two pieces meet inside the shape, and along the shape's edge.
-    std::vector<float> line(n, 0.0f);
+    std::vector<std::uint8_t> lineMask(n, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
@@ -803,16 +875,12 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
                 const std::size_t j = static_cast<std::size_t>(ay) * w + ax;
                 return alpha[j] < 128 || owner[j] != owner[i];
             };
-            if (differs(x + 1, y) || differs(x, y + 1) || differs(x - 1, y) || differs(x, y - 1)) line[i] = 1;
+            if (differs(x + 1, y) || differs(x, y + 1) || differs(x - 1, y) || differs(x, y - 1)) lineMask[i] = 1;
         }
-    const int lineRadius = std::max(1, options.lineWidth / 2);
-    std::vector<std::uint8_t> lineMask(n);
-    for (std::size_t i = 0; i < n; ++i) lineMask[i] = line[i] > 0;
     lineMask = Dilate(lineMask, w, h, lineRadius);
     std::vector<float> soft(lineMask.begin(), lineMask.end());
     BoxBlur(soft, w, h, 1);
 
-    engine::Image out = engine::Image::blank(w, h);
     const float fillK = std::clamp(options.opacity, 0.0f, 1.0f);
     const float lineK = std::clamp(options.lineOpacity, 0.0f, 1.0f);
     for (std::size_t i = 0; i < n; ++i) {
@@ -820,13 +888,9 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
         const float fa = shape * fillK;
         const float la = std::clamp(soft[i] * 1.5f, 0.0f, 1.0f) * lineK * shape;
         const float a = la + fa * (1 - la);
-        std::uint8_t* px = out.rgba.data() + i * 4;
-        if (a <= 0) {
-            px[0] = options.red;
-            px[1] = options.green;
-            px[2] = options.blue;
-            continue;
-        }
+        if (a <= 0) continue;
+        std::uint8_t* px = out.at(static_cast<int>(i % static_cast<std::size_t>(w)) + window.minX,
+                                  static_cast<int>(i / static_cast<std::size_t>(w)) + window.minY);
         auto mix = [&](float l, float f) { return static_cast<std::uint8_t>(std::clamp((l * la + f * fa * (1 - la)) / a + 0.5f, 0.0f, 255.0f)); };
         px[0] = mix(options.lineRed, options.red);
         px[1] = mix(options.lineGreen, options.green);
