@@ -45,13 +45,6 @@ constexpr float kCornerButtonsWorld = (pages::kCornerMargin + pages::kCornerButt
 
 std::string Numbered(const char* stem, std::size_t i) { return std::string(stem) + " (" + std::to_string(i + 1) + ")"; }
 
-SpriteRenderer* AddSprite(Object* o, engine::Image image, float pixelsPerUnit, const std::string& path, int order) {
-    auto* sr = o->AddComponent<SpriteRenderer>();
-    sr->sprite = engine::Sprite::Make(std::make_shared<const engine::Image>(std::move(image)), pixelsPerUnit, path);
-    sr->sortingOrder = order;
-    return sr;
-}
-
 void MakeCamera(PuzzleScene& s) {
     s.camera = Object::Create("Main Camera");
     s.camera->tag("MainCamera");
@@ -62,10 +55,18 @@ void MakeCamera(PuzzleScene& s) {
     s.camera->AddComponent<IpucuKod>();  // before the pieces, so its every-frame step runs first
 }
 
-void AddSilhouette(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
+SpriteRenderer* AddSprite(Object* o, std::shared_ptr<const engine::Image> image, float pixelsPerUnit, const std::string& path,
+                          int order) {
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = engine::Sprite::Make(std::move(image), pixelsPerUnit, path);
+    sr->sortingOrder = order;
+    return sr;
+}
+
+void AddSilhouette(PuzzleScene& s, const PreparedCut& cut) {
     s.silhouette = Object::Create("silhouette");
     s.silhouette->transform().position(Vec3(s.figureCentre));
-    AddSprite(s.silhouette, MakeSilhouette(*s.picture, cut), s.pixelsPerUnit, s.entry.scene + "/silhouette", kSilhouetteLayer);
+    AddSprite(s.silhouette, cut.silhouette, s.pixelsPerUnit, s.entry.scene + "/silhouette", kSilhouetteLayer);
 }
 
 // The piece's centre relative to the picture's centre, in world units (pictures run top down).
@@ -115,7 +116,8 @@ engine::AudioSource* MakeTouchSound(const char* name, const char* clip) {
     return audio;
 }
 
-void MakePieces(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
+void MakePieces(PuzzleScene& s, const PreparedCut& prepared) {
+    const std::vector<JigsawPiece>& cut = prepared.pieces;
     engine::AudioSource* pickup = MakeTouchSound("parca_alma_sesi", "Sounds/pickup");
     engine::AudioSource* putback = MakeTouchSound("parca_birakma_sesi", "Sounds/putback");
     std::vector<WorldVec> homes;
@@ -132,14 +134,14 @@ void MakePieces(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
         Object* piece = Object::Create(Numbered("parca", i));
         piece->tag("parca");
         piece->transform().position(Vec3(scattered[i]));
-        AddSprite(piece, p.image, ppu, s.entry.scene + "/" + piece->name(), kPieceLayer);
+        AddSprite(piece, prepared.images[i], ppu, s.entry.scene + "/" + piece->name(), kPieceLayer);
 
         // The shadow is padded by its blur; its centre sits off the piece's centre by that padding.
         Object* shadow = Object::Create("golge", piece);
         const float dx = (p.shadowOffsetX + p.shadow.width * 0.5f - p.image.width * 0.5f) / ppu;
         const float dy = -(p.shadowOffsetY + p.shadow.height * 0.5f - p.image.height * 0.5f) / ppu;
         shadow->transform().localPosition({dx + kShadowDrop.x, dy + kShadowDrop.y, 0});
-        AddSprite(shadow, p.shadow, ppu, s.entry.scene + "/" + piece->name() + "/golge", kShadowLayer);
+        AddSprite(shadow, prepared.shadows[i], ppu, s.entry.scene + "/" + piece->name() + "/golge", kShadowLayer);
 
         auto* drag = piece->AddComponent<DragKod>();
         drag->damping = kDragDamping;
@@ -219,20 +221,63 @@ std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int colum
     return CutJigsaw(picture, columns, rows, seed, options);
 }
 
+namespace {
+struct CutKey {
+    std::weak_ptr<const engine::Image> picture;
+    std::string path;
+    int width = 0, height = 0, columns = 0, rows = 0;
+    std::uint32_t seed = 0;
+};
+// The last cut of the run: a child opens the same puzzle again far more often than any other.
+CutKey g_lastKey;
+std::shared_ptr<const PreparedCut> g_lastCut;
+int g_cutsMade = 0;
+}  // namespace
+
+int PuzzleCutsMade() { return g_cutsMade; }
+
+std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const engine::Image>& picture,
+                                                    const std::string& path, int columns, int rows, std::uint32_t seed) {
+    if (!picture) return std::make_shared<PreparedCut>();
+    if (g_lastCut && g_lastKey.columns == columns && g_lastKey.rows == rows && g_lastKey.seed == seed &&
+        g_lastKey.width == picture->width && g_lastKey.height == picture->height) {
+        const bool samePicture = g_lastKey.picture.lock() == picture;
+        const bool samePath = !path.empty() && path == g_lastKey.path;
+        if (samePicture || samePath) return g_lastCut;
+    }
+    // The old cut goes first: two puzzles' pictures at once would raise the peak.
+    g_lastCut.reset();
+    auto cut = std::make_shared<PreparedCut>();
+    cut->pieces = CutPuzzlePieces(*picture, columns, rows, seed);
+    cut->silhouette = std::make_shared<const engine::Image>(MakeSilhouette(*picture, cut->pieces));
+    for (JigsawPiece& p : cut->pieces) {
+        cut->images.push_back(std::make_shared<const engine::Image>(
+            engine::Image{p.image.width, p.image.height, std::move(p.image.rgba)}));
+        cut->shadows.push_back(std::make_shared<const engine::Image>(
+            engine::Image{p.shadow.width, p.shadow.height, std::move(p.shadow.rgba)}));
+    }
+    ++g_cutsMade;
+    g_lastKey = CutKey{picture, path, picture->width, picture->height, columns, rows, seed};
+    g_lastCut = cut;
+    return cut;
+}
+
 PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture) {
     PuzzleScene s;
     s.entry = entry;
-    s.picture = picture ? std::move(picture) : engine::Resources::LoadPicture(entry.picture);
+    const bool given = picture != nullptr;
+    s.picture = given ? std::move(picture) : engine::Resources::LoadPicture(entry.picture);
     MakeCamera(s);
     if (!s.picture || s.picture->empty()) {
         engine::Log::Error("puzzle " + entry.scene + ": no picture at '" + entry.picture + "'");
         s.picture.reset();
     } else {
         s.pixelsPerUnit = static_cast<float>(std::max(s.picture->width, s.picture->height)) / kFigureWorldSize;
-        const std::vector<JigsawPiece> cut =
-            CutPuzzlePieces(*s.picture, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
-        AddSilhouette(s, cut);
-        MakePieces(s, cut);
+        const std::shared_ptr<const PreparedCut> cut =
+            PreparePuzzleCut(s.picture, given ? std::string() : entry.picture, s.entry.columns, s.entry.rows,
+                             PuzzleSeed(s.entry.scene));
+        AddSilhouette(s, *cut);
+        MakePieces(s, *cut);
     }
     MakeOpening(s);
     MakeNameLabel(s);

@@ -75,6 +75,23 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
 // The pieces of a puzzle's picture, cut for a child's hands at the figure's size on screen.
 std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed);
 
+// A puzzle's pieces and silhouette ready to become sprites. The pictures live in the shared
+// images; each piece keeps its sizes and places only (its own pictures are left without pixels).
+struct PreparedCut {
+    std::vector<JigsawPiece> pieces;
+    std::vector<std::shared_ptr<const engine::Image>> images, shadows;
+    std::shared_ptr<const engine::Image> silhouette;
+};
+
+// The prepared cut of a picture at a grid and seed. The same picture, grid and seed give the same
+// pieces, so the last cut is kept for the run and opening the same puzzle again reuses it (and
+// its textures). The picture is the same when it is the same picture object, or when both were
+// read from the same resource path and have the same size.
+std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const engine::Image>& picture,
+                                                    const std::string& path, int columns, int rows, std::uint32_t seed);
+// How many times PreparePuzzleCut actually cut, for tests and measuring.
+int PuzzleCutsMade();
+
 std::uint32_t PuzzleSeed(const std::string& scene);
 
 }  // namespace yapboz

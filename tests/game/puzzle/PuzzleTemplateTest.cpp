@@ -283,3 +283,44 @@ TEST_F(Template, CatalogueScenesAreRegisteredAndPlayable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pictures of every piece, shadow and silhouette sprite of the scene now loaded.
+std::vector<const Image*> ScenePictures(Engine& e) {
+    std::vector<const Image*> out;
+    for (Object* piece : e.FindAllWithTag("parca")) {
+        out.push_back(piece->GetComponent<SpriteRenderer>()->sprite->image.get());
+        for (Object* child : piece->children())
+            if (auto* sr = child->GetComponent<SpriteRenderer>()) out.push_back(sr->sprite->image.get());
+    }
+    out.push_back(e.Find("silhouette")->GetComponent<SpriteRenderer>()->sprite->image.get());
+    return out;
+}
+
+TEST_F(Template, OpeningThePuzzleAgainReusesItsCutAndAnotherGridCutsAnew) {
+    const auto picture = TestFigure(200);
+    Build(Entry("kedi", 3, 3, ""), picture);
+    const int cuts = PuzzleCutsMade();
+    const std::vector<const Image*> first = ScenePictures(*e);
+    ASSERT_EQ(first.size(), 9u * 2 + 1);
+
+    Fresh();
+    Build(Entry("kedi", 3, 3, ""), picture);
+    EXPECT_EQ(PuzzleCutsMade(), cuts);
+    EXPECT_EQ(ScenePictures(*e), first);  // the very same pictures, so their textures stay too
+
+    // Another grid, another seed (scene name) or another picture is another cut.
+    Fresh();
+    Build(Entry("kedi", 2, 2, ""), picture);
+    EXPECT_EQ(PuzzleCutsMade(), cuts + 1);
+    EXPECT_EQ(e->FindAllWithTag("parca").size(), 4u);
+    Fresh();
+    Build(Entry("kopek", 2, 2, ""), picture);
+    EXPECT_EQ(PuzzleCutsMade(), cuts + 2);
+    Fresh();
+    Build(Entry("kopek", 2, 2, ""), TestFigure(200));
+    EXPECT_EQ(PuzzleCutsMade(), cuts + 3);
+}
+
+}  // namespace
