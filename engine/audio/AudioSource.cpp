@@ -55,11 +55,13 @@ void AudioSource::Play() {
     playing_ = true;
     startedAt_ = Time::time();
     sentVolume_ = volume;
+    waiting_ = !g_backend;
     if (g_backend) voice_ = g_backend->Play(*clip, loop, volume, 0);
 }
 
 void AudioSource::Stop() {
     playing_ = false;
+    waiting_ = false;
     ForgetVoicesOfAnEarlierDevice();
     if (g_backend) {
         if (voice_ >= 0) g_backend->Stop(voice_);
@@ -90,6 +92,16 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 }
 
 void AudioSource::Update() {
+    if (waiting_ && g_backend) {
+        // The device opened after this player was told to play: it sounds from where it would be
+        // by now (a loop from its top, as every loop starts).
+        waiting_ = false;
+        ForgetVoicesOfAnEarlierDevice();
+        if (isPlaying()) {
+            sentVolume_ = volume;
+            voice_ = g_backend->Play(*clip, loop, volume, loop ? 0 : Time::time() - startedAt_);
+        }
+    }
     if (volume == sentVolume_) return;
     sentVolume_ = volume;
     ForgetVoicesOfAnEarlierDevice();

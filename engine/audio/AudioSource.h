@@ -63,6 +63,7 @@ private:
     void ForgetVoicesOfAnEarlierDevice();
 
     bool playing_ = false;
+    bool waiting_ = false;  // asked to play while no device was open: it starts when one is
     double startedAt_ = 0;
     int voice_ = -1;
     float sentVolume_ = 1.0f;

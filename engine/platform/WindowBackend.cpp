@@ -55,8 +55,8 @@ public:
         Log::Info(std::string("window: ") + info.name + (vsync_ ? " renderer with vsync" : " renderer, paced by the clock"));
         ReadSize();
         scene_ = std::make_unique<SceneRenderer>(renderer_);
-        audio_ = CreateMixerAudioBackend();
-        if (audio_) AudioSource::SetBackend(audio_.get());
+        // The sound device opens after the first frame is shown (opening it can take tens of
+        // milliseconds, or fail slowly); sounds asked for before then start when it is there.
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
@@ -75,6 +75,11 @@ public:
     // A frame that looks like the last one is neither drawn nor presented: the screen keeps it.
     void Draw() override {
         if (scene_->Draw()) SDL_RenderPresent(renderer_);
+        if (!audioTried_) {
+            audioTried_ = true;
+            audio_ = CreateMixerAudioBackend();
+            if (audio_) AudioSource::SetBackend(audio_.get());
+        }
     }
 
     bool Screenshot(const std::string& file) override {
@@ -188,6 +193,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<AudioBackend> audio_;
     bool vsync_ = false;
+    bool audioTried_ = false;
     bool first_ = true;
     Uint64 last_ = 0;
     float scaleX_ = 1, scaleY_ = 1;

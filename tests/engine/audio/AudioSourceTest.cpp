@@ -94,13 +94,14 @@ public:
         bool loop;
         float volume;
         bool stopped = false;
+        double offset = 0;
     };
     std::vector<Sound> sounds;
     float master = -1;
     int unknownVoices = 0;  // told to stop or change a voice it never handed out
 
-    int Play(const AudioClip& clip, bool loop, float volume, double) override {
-        sounds.push_back({clip.name, loop, volume});
+    int Play(const AudioClip& clip, bool loop, float volume, double offset) override {
+        sounds.push_back({clip.name, loop, volume, false, offset});
         return static_cast<int>(sounds.size());
     }
     void Stop(int voice) override {
@@ -292,6 +293,35 @@ TEST_F(Players, SoundsOfAnEarlierDeviceAreNotStoppedOnTheNextOne) {
     ASSERT_EQ(next.sounds.size(), 1u);
     EXPECT_EQ(next.unknownVoices, 0);
     AudioSource::SetBackend(&device);
+}
+
+// The window opens the sound device after its first frame: what was asked to play before then
+// sounds from where it would be by now, and what has ended or was stopped stays silent.
+TEST_F(Players, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
+    AudioSource::SetBackend(nullptr);
+    AudioSource* music = Player("music", 10, true);
+    AudioSource* voice = Player("voice", 2);
+    AudioSource* click = Player("click", 0.05);
+    AudioSource* stopped = Player("stopped", 5);
+    music->Play();
+    voice->Play();
+    click->Play();
+    stopped->Play();
+    engine.RunFrames(6);  // 0.1 s
+    stopped->Stop();
+
+    AudioSource::SetBackend(&device);
+    engine.RunFrames(1);
+    ASSERT_EQ(device.sounds.size(), 2u);
+    EXPECT_EQ(device.sounds[0].clip, "music");
+    EXPECT_TRUE(device.sounds[0].loop);
+    EXPECT_EQ(device.sounds[0].offset, 0);  // loops start at their top
+    EXPECT_EQ(device.sounds[1].clip, "voice");
+    EXPECT_NEAR(device.sounds[1].offset, 7.0 / 60, 1e-4);  // seven frames of game time have passed
+    engine.RunFrames(3);
+    EXPECT_EQ(device.sounds.size(), 2u) << "each starts once";
+    music->Stop();
+    EXPECT_TRUE(device.sounds[0].stopped);
 }
 
 }  // namespace
