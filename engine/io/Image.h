@@ -9,6 +9,10 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+    // Set by whoever made the picture when its fully transparent pixels already carry the colour
+    // they should show at an edge (a black shadow, a flat-coloured silhouette): uploads copy it
+    // as it is instead of bleeding colour in.
+    bool bled = false;
 
     bool empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
     std::uint8_t* at(int x, int y) { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }

@@ -55,7 +55,7 @@ public:
         Log::Info(std::string("window: ") + info.name + (vsync_ ? " renderer with vsync" : " renderer, paced by the clock"));
         ReadSize();
         scene_ = std::make_unique<SceneRenderer>(renderer_);
-        // The sound device opens after the first frame is shown (opening it can take tens of
+        // The sound device opens after the first frames are shown (opening it can take tens of
         // milliseconds, or fail slowly); sounds asked for before then start when it is there.
         last_ = SDL_GetPerformanceCounter();
         return true;
@@ -75,7 +75,9 @@ public:
     // A frame that looks like the last one is neither drawn nor presented: the screen keeps it.
     void Draw() override {
         if (scene_->Draw()) SDL_RenderPresent(renderer_);
-        if (!audioTried_) {
+        // The first two frames (the start screen, or a puzzle opened from the command line) show
+        // without waiting on the sound device; it opens after them.
+        if (!audioTried_ && ++framesDrawn_ >= 2) {
             audioTried_ = true;
             audio_ = CreateMixerAudioBackend();
             if (audio_) AudioSource::SetBackend(audio_.get());
@@ -194,6 +196,7 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     bool vsync_ = false;
     bool audioTried_ = false;
+    int framesDrawn_ = 0;
     bool first_ = true;
     Uint64 last_ = 0;
     float scaleX_ = 1, scaleY_ = 1;

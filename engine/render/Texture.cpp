@@ -70,8 +70,12 @@ SDL_Texture* TextureCache::Upload(const Image& image) const {
         Log::Warning(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    Image prepared = BleedTransparentColour(image);
-    SDL_UpdateTexture(t, nullptr, prepared.rgba.data(), image.width * 4);
+    if (image.bled) {
+        SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    } else {
+        const Image prepared = BleedTransparentColour(image);
+        SDL_UpdateTexture(t, nullptr, prepared.rgba.data(), image.width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;

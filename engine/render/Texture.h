@@ -29,6 +29,7 @@ public:
     // The texture of a picture, uploaded on first use; null for an empty picture.
     SDL_Texture* Get(const std::shared_ptr<const Image>& image);
     // Uploads a picture nobody shares (rendered text); the caller frees it with SDL_DestroyTexture.
+    // A picture marked bled is copied as it is.
     SDL_Texture* Upload(const Image& image) const;
     // Frees the textures of pictures that no longer exist.
     void Sweep();

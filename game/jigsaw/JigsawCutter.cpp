@@ -594,12 +594,13 @@ void Transpose(const std::vector<float>& in, std::vector<float>& out, int w, int
 }
 
 // Three box passes each way approximate a Gaussian; the padding holds all of the blurred mass.
+// One scratch picture serves every step, so a blur holds two pictures' worth of floats, not three.
 void BoxBlur(std::vector<float>& values, int w, int h, int radius) {
-    std::vector<float> scratch, turned;
+    std::vector<float> scratch;
     BlurColumns(values, scratch, w, h, radius);
-    Transpose(values, turned, w, h);
-    BlurColumns(turned, scratch, h, w, radius);
-    Transpose(turned, values, h, w);
+    Transpose(values, scratch, w, h);
+    BlurColumns(scratch, values, h, w, radius);
+    Transpose(scratch, values, h, w);
 }
 
 // The window of a w x h picture that holds box grown by margin on every side.
@@ -844,7 +845,7 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     const std::size_t n = static_cast<std::size_t>(w) * h;
     // The shape, and which piece shows most at each pixel.
     std::vector<std::uint8_t> alpha(n, 0);
-    std::vector<int> owner(n, -1);
+    std::vector<std::int16_t> owner(n, -1);  // at most 16 x 16 pieces
     if (pieces.empty()) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -860,7 +861,7 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
                 const std::uint8_t a = piece.image.at(x, y)[3];
                 if (a > alpha[i]) {
                     alpha[i] = a;
-                    owner[i] = static_cast<int>(p);
+                    owner[i] = static_cast<std::int16_t>(p);
                 }
             }
     }

@@ -249,12 +249,16 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
     g_lastCut.reset();
     auto cut = std::make_shared<PreparedCut>();
     cut->pieces = CutPuzzlePieces(*picture, columns, rows, seed);
-    cut->silhouette = std::make_shared<const engine::Image>(MakeSilhouette(*picture, cut->pieces));
+    // The silhouette is one colour under its clear pixels too, and shadows are black throughout:
+    // neither needs colour bled in when uploaded.
+    engine::Image silhouette = MakeSilhouette(*picture, cut->pieces);
+    silhouette.bled = true;
+    cut->silhouette = std::make_shared<const engine::Image>(std::move(silhouette));
     for (JigsawPiece& p : cut->pieces) {
         cut->images.push_back(std::make_shared<const engine::Image>(
-            engine::Image{p.image.width, p.image.height, std::move(p.image.rgba)}));
+            engine::Image{p.image.width, p.image.height, std::move(p.image.rgba), p.image.bled}));
         cut->shadows.push_back(std::make_shared<const engine::Image>(
-            engine::Image{p.shadow.width, p.shadow.height, std::move(p.shadow.rgba)}));
+            engine::Image{p.shadow.width, p.shadow.height, std::move(p.shadow.rgba), true}));
     }
     ++g_cutsMade;
     g_lastKey = CutKey{picture, path, picture->width, picture->height, columns, rows, seed};

@@ -142,3 +142,28 @@ TEST(TextureUpload, TransparentTexelsGoToTheGpuWithTheirNeighboursColour) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+
+TEST(TextureUpload, APictureMarkedBledGoesToTheGpuAsItIs) {
+    // A black shadow's clear texels are black on purpose: nothing may be bled into them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        TextureCache cache(renderer);
+        Image img = *Solid(8, 8, {40, 180, 90, 255}, 2);
+        img.at(0, 0)[0] = 7;  // a clear texel's own colour
+        img.bled = true;
+        SDL_Texture* tex = cache.Upload(img);
+        ASSERT_NE(tex, nullptr);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, tex, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        const auto* corner = static_cast<const Uint8*>(surface->pixels);
+        EXPECT_EQ(corner[0], 7);
+        EXPECT_EQ(corner[1], 0);
+        EXPECT_EQ(corner[2], 0);
+        EXPECT_EQ(corner[3], 0);
+        SDL_DestroyTexture(tex);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}

@@ -1,0 +1,74 @@
+// Opening a puzzle: from the load request to the scene ready and its first frame drawn (every
+// texture uploaded) into an off-screen software renderer, for a 9-piece and a 40-piece grid.
+// Two figures take turns so that every open cuts; the Again case opens one puzzle over and over,
+// which reuses its cut. Needs the built resources (the figures).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/SceneRenderer.h"
+#include "game/scenes/PuzzleTemplate.h"
+
+namespace {
+using namespace engine;
+
+yapboz::PuzzleEntry Entry(const std::string& figure, int columns, int rows) {
+    yapboz::PuzzleEntry e;
+    e.scene = figure + "_" + std::to_string(columns) + "x" + std::to_string(rows);
+    e.category = yapboz::YapbozTurleri::Hayvanlar;
+    e.figure = figure;
+    e.picture = "Pictures/Figures/" + figure;
+    e.columns = columns;
+    e.rows = rows;
+    return e;
+}
+
+// args: columns, rows, 1 to open the same puzzle every time.
+void BM_OpenPuzzle(benchmark::State& state) {
+    const std::filesystem::path res = YAPBOZ_BENCH_RESOURCES;
+    if (!std::filesystem::exists(res / "Pictures/Figures/aslan.png")) {
+        state.SkipWithError("figures are not built");
+        return;
+    }
+    Log::MuteStderr(true);
+    Resources::SetRoot(res.string());
+    Screen::SetSize(1280, 720);
+    const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+    const bool again = state.range(2) != 0;
+    Engine e;
+    yapboz::RegisterPuzzleTemplates(e);
+    const yapboz::PuzzleEntry a = Entry("aslan", columns, rows), b = Entry("kedi", columns, rows);
+    for (const auto& entry : {a, b}) e.RegisterScene(entry.scene, [entry] { yapboz::BuildPuzzleScene(entry); });
+    e.LoadFirstScene(b.scene);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        SceneRenderer scene(renderer);
+        scene.Draw();
+        bool flip = false;
+        const int cuts0 = yapboz::PuzzleCutsMade();
+        for (auto _ : state) {
+            flip = !flip;
+            e.LoadSceneAsync(again || flip ? a.scene : b.scene);
+            e.FinishPendingLoads();
+            scene.Draw();  // uploads the new pictures
+        }
+        state.counters["cuts_per_open"] = static_cast<double>(yapboz::PuzzleCutsMade() - cuts0) / static_cast<double>(state.iterations());
+        state.counters["pieces"] = static_cast<double>(e.FindAllWithTag("parca").size());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_OpenPuzzle)
+    ->Args({3, 3, 0})->Args({8, 5, 0})->Args({3, 3, 1})->Args({8, 5, 1})
+    ->ArgNames({"columns", "rows", "again"})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

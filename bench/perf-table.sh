@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Measures the performance table of the README in one run, the floor program beside the game so
+# that the ratios hold on any machine: start-up to the first puzzle frame, opening a 9- and a
+# 40-piece puzzle, the CPU of an idle puzzle window, peak memory (window and headless). Medians of
+# RUNS runs (default 7). Prints a Markdown table.
+#
+#   bench/perf-table.sh [BUILD_DIR]         # needs xvfb-run; builds yapboz, yapboz_floor, yapboz_bench
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$here/build}" && pwd)"
+runs="${RUNS:-7}"
+if [[ -z "${YAPBOZ_IN_XVFB:-}" ]]; then
+  cmake --build "$build" -j "${JOBS:-4}" --target yapboz yapboz_floor yapboz_bench >/dev/null
+  YAPBOZ_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build"
+fi
+res="$build/resources"
+game="$build/yapboz"
+floor="$build/yapboz_floor"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-pulseaudio}"  # as on a desktop without a sound server: it fails
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+now() { date +%s.%N; }
+script() { printf '%s\n' "$@" quit >"$work/s.txt"; echo "$work/s.txt"; }
+run_game() {  # extra args...; prints "seconds maxrss_kib cpu_seconds"
+  local t0 t1
+  t0=$(now)
+  /usr/bin/time -f "%M %U %S" -o "$work/t" "$game" --data-dir "$work/data" --resources "$res" --seed 1 "$@" >/dev/null 2>&1
+  t1=$(now)
+  read -r rss u s <"$work/t"
+  echo "$(echo "$t1 - $t0" | bc -l) $rss $(echo "$u + $s" | bc -l)"
+}
+run_floor() {
+  local t0 t1
+  t0=$(now)
+  /usr/bin/time -f "%M" -o "$work/t" "$floor" "$res/Fonts/LiberationSans SDF.ttf" "$res/Pictures/Figures/aslan.png" >/dev/null 2>&1
+  t1=$(now)
+  echo "$(echo "$t1 - $t0" | bc -l) $(cat "$work/t")"
+}
+
+first=$(script "frames 1")
+: >"$work/floor"; : >"$work/start"
+for ((i = 0; i < runs; i++)); do  # interleaved, so load on the machine hits both alike
+  run_floor >>"$work/floor"
+  run_game --window 1280x720 --scene aslan --script "$first" >>"$work/start"
+done
+floor_s=$(cut -d' ' -f1 "$work/floor" | median); floor_kib=$(cut -d' ' -f2 "$work/floor" | median)
+start_s=$(cut -d' ' -f1 "$work/start" | median)
+
+# Idle: the same run for 3 s more once the opening show is over; the difference is the idle cost.
+short=$(script "wait 6"); cp "$short" "$work/short.txt"
+long=$(script "wait 9"); cp "$long" "$work/long.txt"
+: >"$work/short"; : >"$work/long"; : >"$work/headless"
+for ((i = 0; i < runs; i++)); do
+  run_game --window 1280x720 --scene aslan --script "$work/short.txt" >>"$work/short"
+  run_game --window 1280x720 --scene aslan --script "$work/long.txt" >>"$work/long"
+  run_game --headless --scene aslan --script "$work/short.txt" >>"$work/headless"
+done
+idle_cpu=$(echo "$(cut -d' ' -f3 "$work/long" | median) - $(cut -d' ' -f3 "$work/short" | median)" | bc -l)
+window_kib=$(cut -d' ' -f2 "$work/long" | median)
+headless_kib=$(cut -d' ' -f2 "$work/headless" | median)
+
+"$build/yapboz_bench" --benchmark_filter='BM_OpenPuzzle' --benchmark_repetitions="$((runs < 3 ? 3 : runs))" \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$work/open.csv"
+open_ms() { grep "\"BM_OpenPuzzle/columns:$1/rows:$2/again:$3/real_time_median\"" "$work/open.csv" | cut -d, -f3; }
+
+mib() { echo "scale=1; $1 / 1024" | bc -l; }
+printf '| figure | Yapboz | floor | ratio |\n|---|---|---|---|\n'
+printf '| start → first puzzle frame shown (aslan) | %.2f s | %.2f s | %.2fx |\n' "$start_s" "$floor_s" "$(echo "$start_s / $floor_s" | bc -l)"
+printf '| open a 9-piece puzzle (3x3), load request → first frame drawn | %.1f ms | — | again: %.1f ms |\n' "$(open_ms 3 3 0)" "$(open_ms 3 3 1)"
+printf '| open a 40-piece puzzle (8x5) | %.1f ms | — | again: %.1f ms |\n' "$(open_ms 8 5 0)" "$(open_ms 8 5 1)"
+printf '| CPU of an idle puzzle window, 3 s | %.2f s | — | — |\n' "$idle_cpu"
+printf '| peak memory, window, in a puzzle | %s MiB | %s MiB | +%s MiB |\n' "$(mib "$window_kib")" "$(mib "$floor_kib")" "$(mib $((window_kib - floor_kib)))"
+printf '| peak memory headless | %s MiB | — | — |\n' "$(mib "$headless_kib")"
+echo
+echo "medians of $runs runs; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
