@@ -21,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
+#include "tests/engine/io/PngWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -146,6 +147,23 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
+        MakeResources();
+    }
+    // The game's resources with a catalogue of one small puzzle, "top", quick to cut even in a
+    // sanitizer build, so the runs spend their time saving.
+    void MakeResources() {
+        const fs::path built = YAPBOZ_BUILT_RESOURCES, res = dir / "resources";
+        fs::create_directories(res / "Pictures" / "Figures");
+        for (const auto& e : fs::directory_iterator(built))
+            if (e.path().filename() != "catalogue.tsv" && e.path().filename() != "Pictures")
+                fs::create_symlink(e.path(), res / e.path().filename());
+        for (const auto& e : fs::directory_iterator(built / "Pictures"))
+            if (e.path().filename() != "Figures") fs::create_symlink(e.path(), res / "Pictures" / e.path().filename());
+        const auto png = pngtest::Png(96, 96);
+        std::ofstream(res / "Pictures/Figures/top.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+        std::ofstream(res / "catalogue.tsv") << "scene\tcategory\tfigure\tpicture\tgrid\tnext\tprice\n"
+                                             << "top\tHayvanlar\taslan\tPictures/Figures/top\t2x2\t-\t0\n";
     }
     void TearDown() override {
         engine::Prefs::Close();
@@ -157,8 +175,8 @@ protected:
         std::ofstream(file) << text;
         return file.string();
     }
-    std::vector<std::string> Args(const std::string& script, const std::string& scene = "fil") {
-        return {"--headless", "--data-dir", (dir / "data").string(), "--resources", YAPBOZ_BUILT_RESOURCES,
+    std::vector<std::string> Args(const std::string& script, const std::string& scene = "top") {
+        return {"--headless", "--data-dir", (dir / "data").string(), "--resources", (dir / "resources").string(),
                 "--seed", "7", "--scene", scene, "--script", script};
     }
     fs::path dir;
@@ -167,7 +185,7 @@ protected:
 // The puzzle is solved, then each balloon popped is followed by a save (the game going to the
 // background) and the stored count printed: a printed count is on disk.
 std::string SavingScript() {
-    std::string s = "print stars\nsolve\nwait 8\n";
+    std::string s = "print stars\nsolve\n";
     for (int i = 0; i < 28; ++i) s += "pop 1\nwait 0.2\nfocus off\nprint pref yildiz_count\nfocus on\n";
     return s;
 }
