@@ -57,10 +57,15 @@ std::optional<AudioClip> ReadWav(const std::vector<std::uint8_t>& b) {
         const std::uint8_t* body = &b[pos + 8];
         const std::uint64_t avail = total - (pos + 8);
         if (std::memcmp(&b[pos], "fmt ", 4) == 0 && size >= 16 && avail >= 16) {
+            const std::uint16_t encoding = U16(body), bits = U16(body + 14);
             clip.channels = U16(body + 2);
             const std::uint32_t rate = U32(body + 4);
             clip.frequency = rate > 0 && rate <= kMaxSampleRate ? static_cast<int>(rate) : 0;
             bytesPerFrame = U16(body + 12);
+            // Plain samples (integer or float) fill whole bytes: a frame smaller than its samples
+            // would make the clip seem longer than its data.
+            const bool plain = encoding == 1 || encoding == 3;
+            if (plain && bytesPerFrame < static_cast<std::uint64_t>(clip.channels) * ((bits + 7u) / 8u)) return std::nullopt;
         } else if (std::memcmp(&b[pos], "data", 4) == 0) {
             if (clip.frequency <= 0 || clip.channels <= 0 || bytesPerFrame == 0) return std::nullopt;
             const std::uint64_t dataSize = std::min(size, avail);  // a truncated file plays what it has

@@ -68,6 +68,12 @@ TEST_F(DamagedResources, AWavChunkSizeNearTwoToThe32EndsTheReadInsteadOfLoopingF
         Put32(b, 16, size);
         EXPECT_FALSE(ReadClipInfo(b, ClipFormat::Wav));
     }
+    // A frame smaller than its two 16-bit samples would stretch the same bytes to four times the
+    // length.
+    Bytes narrow = Wav({8000, 2, 16, 800});
+    narrow[32] = 1;  // block align, the bytes of one frame
+    narrow[33] = 0;
+    EXPECT_FALSE(ReadClipInfo(narrow, ClipFormat::Wav));
     // The same clip without the bad chunk reads as before.
     const auto good = ReadClipInfo(Wav({8000, 1, 16, 800}), ClipFormat::Wav);
     ASSERT_TRUE(good);
