@@ -42,7 +42,8 @@ void Game::Configure() {
     ResetGameState();
     Resources::SetRoot(options_.resources.empty() ? std::string(YAPBOZ_DEFAULT_RESOURCES) : options_.resources);
     // A second game on the same folder would save over this one's files: it does not start.
-    const std::filesystem::path dataDir = options_.dataDir.empty() ? Prefs::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    const std::filesystem::path dataDir =
+        options_.dataDir.empty() ? Prefs::DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (std::string error; !dataLock_.Acquire(dataDir, error)) startError_ = error;
     else Prefs::Open(dataDir);
     if (options_.platform == "android") Application::platform(RuntimePlatform::Android);
@@ -56,7 +57,7 @@ void Game::Configure() {
         Application::SetClock(d, true);
     }
 
-    if (!options_.headless) {
+    if (!options_.headless && startError_.empty()) {
         WindowOptions w;
         w.width = options_.windowWidth;
         w.height = options_.windowHeight;
