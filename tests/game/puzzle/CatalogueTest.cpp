@@ -65,7 +65,7 @@ TEST(Catalogue, ABadLineCostsOnlyThatPuzzleAndIsNamed) {
         SCOPED_TRACE(c.line);
         std::vector<std::string> errors;
         const std::string text = "# puzzles\nscene\tcategory\tfigure\tpicture\tgrid\tnext\tprice\n"
-                                 "fil\tHayvanlar\tfil\tPictures/Figures/fil\t2x2\tkedi\t12\r\n" +
+                                 "fil\tHayvanlar\tfil\tPictures/Figures/fil\t2x2\t-\t12\r\n" +
                                  std::string(c.line) + "\n";
         const auto entries = ParseCatalogue(text, &errors);
         ASSERT_EQ(entries.size(), 1u);
