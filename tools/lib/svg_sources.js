@@ -234,9 +234,13 @@ function main() {
   if (process.env.VERBOSE) console.error(`svg_sources: ${written} file(s) written`);
 }
 
-try {
-  main();
-} catch (e) {
-  console.error(`svg_sources: ${e.message}`);
-  process.exit(1);
+if (require.main === module) {
+  try {
+    main();
+  } catch (e) {
+    console.error(`svg_sources: ${e.message}`);
+    process.exit(1);
+  }
 }
+
+module.exports = { figureDoc, icon };
