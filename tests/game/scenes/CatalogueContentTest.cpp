@@ -176,6 +176,34 @@ TEST(CatalogueContent, EveryPuzzleHasItsPictureNamesAndVoices) {
     }
 }
 
+// The figure's own sound: every animal whose source names a call has one, short enough that the
+// reward does not stall on it; professions and fruits have none.
+TEST(CatalogueContent, AnimalCallsAreThereAndShort) {
+    if (!Built()) GTEST_SKIP() << "the resources have not been built";
+    std::map<std::string, std::string> callOf;  // figure key -> the manifest's call column
+    std::istringstream manifest(ReadFile(fs::path(YAPBOZ_SOURCE_DIR) / "tools/manifest.tsv"));
+    std::string line;
+    std::getline(manifest, line);  // header
+    while (std::getline(manifest, line)) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        if (cells.size() > 9) callOf[cells[0]] = cells[9];
+    }
+    engine::Resources::SetRoot(kBuilt);
+    for (const auto& e : Shipped()) {
+        SCOPED_TRACE(e.scene);
+        const auto clip = engine::Resources::LoadAudioClip("Sounds/Calls/" + e.figure);
+        const std::string& call = callOf[e.figure];
+        const bool named = call.rfind("deb ", 0) == 0 || call.rfind("synthesise", 0) == 0;
+        EXPECT_EQ(clip != nullptr, named) << "call: " << call;
+        if (clip) {
+            EXPECT_GT(clip->length, 0.2);
+            EXPECT_LE(clip->length, 3.0);
+        }
+    }
+}
+
 struct Cut {
     float toReference = 0;  // reference pixels per figure pixel
     float cellPixels = 0;   // shorter side of a grid cell over the figure, reference pixels
