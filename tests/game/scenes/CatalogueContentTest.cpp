@@ -176,6 +176,20 @@ TEST(CatalogueContent, EveryPuzzleHasItsPictureNamesAndVoices) {
     }
 }
 
+// The script that plays every puzzle walks the runs in the catalogue's order; a catalogue change
+// that the script does not follow would leave puzzles unplayed.
+TEST(CatalogueContent, TheEveryPuzzleScriptWalksEveryRunInOrder) {
+    const auto all = Shipped();
+    std::vector<std::string> want;
+    for (const Category& c : kCategories)
+        for (const PuzzleEntry* p : Chain(all, c.value)) want.push_back(p->scene);
+    std::vector<std::string> loaded;
+    std::istringstream script(ReadFile(fs::path(YAPBOZ_SOURCE_DIR) / "tests/e2e/catalogue-every-puzzle.txt"));
+    for (std::string line; std::getline(script, line);)
+        if (line.rfind("load ", 0) == 0) loaded.push_back(line.substr(5));
+    EXPECT_EQ(loaded, want) << "run tests/e2e/catalogue-every-puzzle.py";
+}
+
 // The figure's own sound: every animal whose source names a call has one, short enough that the
 // reward does not stall on it; professions and fruits have none.
 TEST(CatalogueContent, AnimalCallsAreThereAndShort) {
