@@ -18,6 +18,8 @@ for r in rows:
 out = ["# Every puzzle of the catalogue in its run's order, from the first of each category to the last:",
        "# each is solved and must reach its reward (the end-of-puzzle buttons) with its balloons popped.",
        "# The puzzles are opened by name one after the other. Written by catalogue-every-puzzle.py.",
+       "# Building 97 scenes takes minutes under the sanitizers; the other scripts cover that build.",
+       "# sanitized: skip",
        "# args: --system-language Turkish", "mark stars"]
 for scene in heads:
     while scene:

@@ -2,6 +2,7 @@
 # Runs one automation script headless in a fresh data folder.
 # A script may say how: "# args: ..." adds command-line options, "# runs: N" runs it N times in the
 # same data folder (to check what a run leaves behind for the next).
+# "# sanitized: skip" leaves a long script out of the sanitizer build's tests (CMakeLists.txt).
 set -euo pipefail
 game="$1"; script="$2"; resources="$3"
 data="$(mktemp -d)"

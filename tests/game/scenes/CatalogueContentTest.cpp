@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -221,10 +222,11 @@ TEST(CatalogueContent, AnimalCallsAreThereAndShort) {
 struct Cut {
     float toReference = 0;  // reference pixels per figure pixel
     float cellPixels = 0;   // shorter side of a grid cell over the figure, reference pixels
+    bool cut = false;       // whether pieces were cut
     std::vector<JigsawPiece> pieces;
 };
 
-Cut CutLikeThePuzzle(const PuzzleEntry& e) {
+Cut CutLikeThePuzzle(const PuzzleEntry& e, bool cutToo) {
     Cut out;
     const engine::Image figure = engine::DecodePicture(ReadBytes(kBuilt / (e.picture + ".png")));
     if (figure.empty()) return out;
@@ -240,8 +242,11 @@ Cut CutLikeThePuzzle(const PuzzleEntry& e) {
     out.cellPixels = std::min(static_cast<float>(maxX - minX + 1) / static_cast<float>(e.columns),
                               static_cast<float>(maxY - minY + 1) / static_cast<float>(e.rows)) *
                      out.toReference;
-    out.pieces = CutJigsaw(figure, e.columns, e.rows, PuzzleSeed(e.scene));
-    for (auto& p : out.pieces) p.shadow = {};
+    if (cutToo) {
+        out.pieces = CutJigsaw(figure, e.columns, e.rows, PuzzleSeed(e.scene));
+        for (auto& p : out.pieces) p.shadow = {};
+        out.cut = true;
+    }
     return out;
 }
 
@@ -250,12 +255,18 @@ int GridPieces(const PuzzleEntry* p) { return p->columns * p->rows; }
 TEST(CatalogueContent, PiecesGrowAlongEachRunAndStayBigEnoughToGrab) {
     if (!Built()) GTEST_SKIP() << "the resources have not been built";
     const auto all = Shipped();
-    // Cutting is the slow part; four at a time.
+    // Cutting is the slow part; four at a time. An unoptimised build (the sanitizer run) cuts
+    // every fifth puzzle unless YAPBOZ_ALL_FIGURES is set; the grid rule holds for all anyway.
+#ifdef NDEBUG
+    const std::size_t step = 1;
+#else
+    const std::size_t step = std::getenv("YAPBOZ_ALL_FIGURES") ? 1 : 5;
+#endif
     std::vector<Cut> cuts(all.size());
     std::vector<std::thread> workers;
     for (std::size_t w = 0; w < 4; ++w)
         workers.emplace_back([&, w] {
-            for (std::size_t i = w; i < all.size(); i += 4) cuts[i] = CutLikeThePuzzle(all[i]);
+            for (std::size_t i = w; i < all.size(); i += 4) cuts[i] = CutLikeThePuzzle(all[i], i % step == 0);
         });
     for (auto& t : workers) t.join();
     std::map<std::string, const Cut*> cutOf;
@@ -279,6 +290,7 @@ TEST(CatalogueContent, PiecesGrowAlongEachRunAndStayBigEnoughToGrab) {
             }
             const Cut& cut = *cutOf[p->scene];
             EXPECT_GE(cut.cellPixels, kMinCellPixels);
+            if (!cut.cut) continue;
             // The cutter drops empty cells and merges slivers; two thirds of the grid remain.
             EXPECT_GE(3 * cut.pieces.size(), 2u * grid);
             EXPECT_LE(static_cast<int>(cut.pieces.size()), grid);
