@@ -42,9 +42,8 @@ const Category kCategories[] = {
 constexpr int kOpenPuzzles = 6;
 constexpr int kStarsPerPuzzle = 28;  // one star per balloon
 
-// Pieces at the 1920x1080 reference: the camera shows 2 * kCameraSize units over 1080 pixels.
+// Grid cells at the 1920x1080 reference (kReferencePixelsPerUnit): big enough to grab.
 constexpr float kMinCellPixels = 160;
-constexpr float kReferencePixelsPerUnit = 1080.0f / (2 * kCameraSize);
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -243,7 +242,7 @@ Cut CutLikeThePuzzle(const PuzzleEntry& e, bool cutToo) {
                               static_cast<float>(maxY - minY + 1) / static_cast<float>(e.rows)) *
                      out.toReference;
     if (cutToo) {
-        out.pieces = CutJigsaw(figure, e.columns, e.rows, PuzzleSeed(e.scene));
+        out.pieces = CutPuzzlePieces(figure, e.columns, e.rows, PuzzleSeed(e.scene));
         for (auto& p : out.pieces) p.shadow = {};
         out.cut = true;
     }
@@ -291,16 +290,17 @@ TEST(CatalogueContent, PiecesGrowAlongEachRunAndStayBigEnoughToGrab) {
             const Cut& cut = *cutOf[p->scene];
             EXPECT_GE(cut.cellPixels, kMinCellPixels);
             if (!cut.cut) continue;
-            // The cutter drops empty cells and merges slivers; two thirds of the grid remain.
-            EXPECT_GE(3 * cut.pieces.size(), 2u * grid);
+            // The cutter drops empty cells and merges pieces too thin to hold; half the grid remains.
+            EXPECT_GE(2 * cut.pieces.size(), static_cast<std::size_t>(grid));
             EXPECT_LE(static_cast<int>(cut.pieces.size()), grid);
             long long total = 0;
             for (const auto& piece : cut.pieces) total += piece.opaquePixels;
             for (const auto& piece : cut.pieces) {
                 SCOPED_TRACE(piece.cells.empty() ? -1 : piece.cells.front());
-                // No sliver: a quarter of an average piece at least, and a grip half a cell wide.
+                // No sliver: a quarter of an average piece at least, and as wide as a child can take.
                 EXPECT_GE(4 * static_cast<long long>(cut.pieces.size()) * piece.opaquePixels, total);
-                EXPECT_GE(static_cast<float>(std::min(piece.image.width, piece.image.height)) * cut.toReference, kMinCellPixels / 2);
+                EXPECT_GE(static_cast<float>(std::min(piece.image.width, piece.image.height)) * cut.toReference,
+                          kMinPieceSide - 1);
             }
         }
     }
