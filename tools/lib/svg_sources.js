@@ -78,8 +78,8 @@ function drawing(name) {
 
 // Parts are "set:icon@x,y,scale" in the unit square, each optionally followed by "[clip=x,y;...]"
 // (a polygon in the icon's own unit box) and "[mod=b,s,h]" (a recolour, see modulate; with
-// ",from-to" only colours of that hue range in degrees, greys never); later
-// parts lie on top. The set "draw" names a drawing of tools/art.
+// ",from-to" only the colours of that hue range in degrees, never greys). Later parts lie on
+// top. The set "draw" names a drawing of tools/art.
 function compositeDoc(recipe) {
   const U = 100;
   const defs = [];
