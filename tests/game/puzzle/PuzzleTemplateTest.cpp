@@ -290,13 +290,13 @@ TEST_F(Template, CatalogueScenesAreRegisteredAndPlayable) {
         GTEST_SKIP() << "the figure pictures have not been built";
     Resources::SetRoot(YAPBOZ_BUILT_RESOURCES);
     RegisterPuzzleScenes(*e);
-    ASSERT_TRUE(e->CanBeLoaded("fil"));
-    e->LoadFirstScene("fil");
+    ASSERT_TRUE(e->CanBeLoaded("kedi"));
+    e->LoadFirstScene("kedi");
     Frame();
     auto* controller = MainCameraController();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->ParcaSayisi(), 4);
-    EXPECT_EQ(MainCameraComponents::SonrakiSahne(), "kedi");
+    EXPECT_EQ(MainCameraComponents::SonrakiSahne(), "kopek");
     Object* piece = e->Find("parca (1)");
     ASSERT_TRUE(FramesUntil([&] { return piece->GetComponent<BoxCollider2D>() != nullptr; }, 600));
 }
