@@ -13,7 +13,7 @@ if [[ -z "${YAPBOZ_IN_XVFB:-}" ]]; then
   cmake --build "$build" -j "${JOBS:-4}" --target yapboz yapboz_floor yapboz_bench >/dev/null
   YAPBOZ_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build"
 fi
-res="$build/resources"
+res="${RESOURCES:-$build/resources}"
 game="$build/yapboz"
 floor="$build/yapboz_floor"
 work="$(mktemp -d)"
