@@ -48,17 +48,17 @@ done
 floor_s=$(cut -d' ' -f1 "$work/floor" | median); floor_kib=$(cut -d' ' -f2 "$work/floor" | median)
 start_s=$(cut -d' ' -f1 "$work/start" | median)
 
-# Idle: the same run for 3 s more once the opening show is over; the difference is the idle cost.
-short=$(script "wait 6"); cp "$short" "$work/short.txt"
-long=$(script "wait 9"); cp "$long" "$work/long.txt"
-: >"$work/short"; : >"$work/long"; : >"$work/headless"
+# Idle: the CPU the game takes over 3 s once the opening show is over (the script reads its own).
+idle=$(script "wait 6" "print cpu" "wait 3" "print cpu"); cp "$idle" "$work/idle.txt"
+: >"$work/idle"; : >"$work/headless"; : >"$work/window"
 for ((i = 0; i < runs; i++)); do
-  run_game --window 1280x720 --scene aslan --script "$work/short.txt" >>"$work/short"
-  run_game --window 1280x720 --scene aslan --script "$work/long.txt" >>"$work/long"
-  run_game --headless --scene aslan --script "$work/short.txt" >>"$work/headless"
+  /usr/bin/time -f "%M" -o "$work/t" "$game" --data-dir "$work/data" --resources "$res" --seed 1 --window 1280x720 \
+    --scene aslan --script "$work/idle.txt" 2>/dev/null | awk '/^cpu:/ {c[n++]=$2} END {print c[1] - c[0]}' >>"$work/idle"
+  cat "$work/t" >>"$work/window"
+  run_game --headless --scene aslan --script "$work/idle.txt" >>"$work/headless"
 done
-idle_cpu=$(echo "$(cut -d' ' -f3 "$work/long" | median) - $(cut -d' ' -f3 "$work/short" | median)" | bc -l)
-window_kib=$(cut -d' ' -f2 "$work/long" | median)
+idle_cpu=$(median <"$work/idle")
+window_kib=$(median <"$work/window")
 headless_kib=$(cut -d' ' -f2 "$work/headless" | median)
 
 "$build/yapboz_bench" --benchmark_filter='BM_OpenPuzzle' --benchmark_repetitions="$((runs < 3 ? 3 : runs))" \

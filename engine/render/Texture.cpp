@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,39 +13,63 @@ Image BleedTransparentColour(const Image& image, int passes) {
     Image out = image;
     if (image.empty()) return out;
     const int w = image.width, h = image.height;
-    std::vector<std::uint8_t> filled(static_cast<std::size_t>(w) * h);
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    std::vector<std::uint8_t> filled(n);
     double sum[3] = {0, 0, 0}, weight = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = image.at(x, y);
-            if (p[3] == 0) continue;
-            filled[static_cast<std::size_t>(y) * w + x] = 1;
-            for (int c = 0; c < 3; ++c) sum[c] += p[c] * static_cast<double>(p[3]);
-            weight += p[3];
-        }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t* p = image.rgba.data() + i * 4;
+        if (p[3] == 0) continue;
+        filled[i] = 1;
+        for (int c = 0; c < 3; ++c) sum[c] += p[c] * static_cast<double>(p[3]);
+        weight += p[3];
+    }
     if (weight == 0) return out;  // nothing visible: nothing can fringe
 
+    // Each pass gives every clear pixel next to a filled one (of the eight around it) the mean
+    // colour of those neighbours, as they were when the pass began. The 3 x 3 sums are taken as
+    // sums of three rows' 3-wide sums, kept for the row above, this row and the row below.
     std::vector<std::size_t> grown;
+    std::vector<int> rows(static_cast<std::size_t>(3) * w * 4);
+    // One row's filled colours and counts, one pixel of zeros either side.
+    std::vector<int> masked(static_cast<std::size_t>(w + 2) * 4, 0);
+    auto rowSums = [&](int y, int* __restrict dst) {
+        const std::uint8_t* f = filled.data() + static_cast<std::size_t>(y) * w;
+        const std::uint8_t* px = out.rgba.data() + static_cast<std::size_t>(y) * w * 4;
+        int* __restrict m = masked.data() + 4;
+        for (int x = 0; x < w; ++x) {
+            const int on = f[x];
+            m[x * 4] = px[x * 4] * on;
+            m[x * 4 + 1] = px[x * 4 + 1] * on;
+            m[x * 4 + 2] = px[x * 4 + 2] * on;
+            m[x * 4 + 3] = on;
+        }
+        const int* __restrict v = masked.data();
+        for (int i = 0; i < w * 4; ++i) dst[i] = v[i] + v[i + 4] + v[i + 8];
+    };
     for (int pass = 0; pass < passes; ++pass) {
         grown.clear();
-        for (int y = 0; y < h; ++y)
+        int* above = rows.data();
+        int* here = above + static_cast<std::size_t>(w) * 4;
+        int* below = here + static_cast<std::size_t>(w) * 4;
+        std::fill(above, above + static_cast<std::size_t>(w) * 4, 0);
+        rowSums(0, here);
+        for (int y = 0; y < h; ++y) {
+            if (y + 1 < h) rowSums(y + 1, below);
+            else std::fill(below, below + static_cast<std::size_t>(w) * 4, 0);
+            const std::uint8_t* f = filled.data() + static_cast<std::size_t>(y) * w;
             for (int x = 0; x < w; ++x) {
-                if (filled[static_cast<std::size_t>(y) * w + x]) continue;
-                int acc[3] = {0, 0, 0}, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        if (!filled[static_cast<std::size_t>(ny) * w + nx]) continue;
-                        const std::uint8_t* q = out.at(nx, ny);
-                        for (int c = 0; c < 3; ++c) acc[c] += q[c];
-                        ++n;
-                    }
-                if (n == 0) continue;
+                if (f[x]) continue;
+                const int k = x * 4;
+                const int count = above[k + 3] + here[k + 3] + below[k + 3];
+                if (count == 0) continue;
                 std::uint8_t* p = out.at(x, y);
-                for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(acc[c] / n);
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((above[k + c] + here[k + c] + below[k + c]) / count);
                 grown.push_back(static_cast<std::size_t>(y) * w + x);
             }
+            // The row sums of row y were taken before its clear pixels changed; row y + 1's too.
+            std::swap(above, here);
+            std::swap(here, below);
+        }
         if (grown.empty()) break;
         for (std::size_t i : grown) filled[i] = 1;  // after the pass, so growth is even in all directions
     }
@@ -53,6 +78,7 @@ Image BleedTransparentColour(const Image& image, int passes) {
     for (std::size_t i = 0; i < filled.size(); ++i)
         if (!filled[i])
             for (int c = 0; c < 3; ++c) out.rgba[i * 4 + c] = average[c];
+    out.bled = true;
     return out;
 }
 
