@@ -13,6 +13,8 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiPicking.h"
 #include "game/scenes/GameRegistry.h"
 #include "samples/DemoScenes.h"
@@ -61,6 +63,8 @@ void Game::Configure() {
         backend_ = CreateWindowBackend(w);
     }
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
+    // Until the player chooses, the screen decides how fine the pictures are.
+    QualitySettings::SetQualityLevel(QualitySettings::DefaultLevelForScreenHeight(Screen::height()));
     engine_->draw = [this] { backend_->Draw(); };
     InstallUiPicker(*engine_);
 

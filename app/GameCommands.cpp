@@ -7,6 +7,7 @@ void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
 void AddHintCommands(ScriptRunner& runner);
 void AddNavigationCommands(ScriptRunner& runner);
+void AddDeviceCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
@@ -15,6 +16,7 @@ void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddRewardCommands(runner);
     AddHintCommands(runner);
     AddNavigationCommands(runner);
+    AddDeviceCommands(runner);
 }
 
 }  // namespace yapboz

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "game/ads/Reklamlar.h"
+#include "game/device/DeviceObjects.h"
 #include "game/language/LanguageObjects.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/navigation/GeriButton.h"
@@ -28,6 +29,7 @@ void RegisterGame(engine::Engine& engine) {
     RegisterPuzzleScenes(engine);
     RegisterRewardTemplates(engine);
     RegisterAlertDialogTemplate(engine);
+    RegisterDeviceTemplates(engine);
 }
 
 namespace {
@@ -69,6 +71,7 @@ void ResetGameState() {
     ResetRewardState();
     Reklamlar::ResetForNewRun();
     ResetNavigationState();
+    ResetDeviceState();
 }
 
 }  // namespace yapboz

@@ -1,5 +1,6 @@
 #include "game/scenes/RunLongObjects.h"
 
+#include "game/device/DeviceObjects.h"
 #include "game/language/LanguageObjects.h"
 #include "game/navigation/NavigationObjects.h"
 #include "game/pages/LoadingScreen.h"
@@ -14,6 +15,7 @@ void CreateRunLongObjects() {
     CreateBackKey();
     CreateLoadingScreen();
     CreateButtonClick();
+    CreateDeviceObjects();        // music, frame rate, memory
 }
 
 }  // namespace yapboz
