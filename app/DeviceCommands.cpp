@@ -1,5 +1,5 @@
 // Automation commands of the device room: the master volume, the main camera's size, the quality
-// level, the process's memory and developer mode.
+// level, the process's memory, the picture a button shows and developer mode.
 #include <cstdio>
 
 #include "app/ScriptRunner.h"
@@ -7,12 +7,25 @@
 #include "engine/platform/Memory.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIImage.h"
+#include "game/device/SesAcKapa.h"
 #include "game/puzzle/MainCameraComponents.h"
 
 namespace yapboz {
 using namespace engine;
 
 namespace {
+// The picture an object shows: its own image's, or its "resim" child's (a picture button's).
+std::string PictureOf(ScriptRunner& r, const std::string& name) {
+    Object* o = r.AnyObject(name);
+    if (!o) throw ScriptError("no object named \"" + name + "\"");
+    UIImage* image = nullptr;
+    if (Object* resim = o->FindDescendant("resim")) image = resim->GetComponent<UIImage>();
+    if (!image) image = o->GetComponent<UIImage>();
+    if (!image) throw ScriptError("\"" + name + "\" shows no picture");
+    return image->sprite ? image->sprite->path : "none";
+}
+
 std::string Number(double v) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.9g", v);
@@ -32,6 +45,21 @@ void AddDeviceCommands(ScriptRunner& runner) {
         r->out() << "quality: " << QualitySettings::GetQualityLevel() << "\n";
     });
     runner.AddCommand("print memory", none, [r](const ScriptRunner::Args&) { r->out() << "memory: " << Memory::ResidentKB() << "\n"; });
+    runner.AddCommand("print image", ArgCount(1, 1), [r](const ScriptRunner::Args& a) {
+        r->out() << "image " << a[0] << ": " << PictureOf(*r, a[0]) << "\n";
+    });
+    runner.AddCommand("expect image", ArgCount(2, 2), [r](const ScriptRunner::Args& a) { r->Expect(PictureOf(*r, a[0]) == a[1]); });
+    // The run-long music: whether it plays (muted or not) and how far into the track it is.
+    runner.AddCommand("print music", none, [r](const ScriptRunner::Args&) {
+        BackgroundMusic* music = BackgroundMusic::instance.get();
+        AudioSource* player = music ? music->backgorund_music.get() : nullptr;
+        r->out() << "music: " << (player && player->isPlaying() ? "playing " + Number(player->time()) + " s" : std::string("stopped")) << "\n";
+    });
+    runner.AddCommand("expect music", ArgCount(1, 1), [r](const ScriptRunner::Args& a) {
+        BackgroundMusic* music = BackgroundMusic::instance.get();
+        AudioSource* player = music ? music->backgorund_music.get() : nullptr;
+        r->Expect((player && player->isPlaying() ? "playing" : "stopped") == a[0]);
+    });
     runner.AddCommand("expect volume", Numbers(1), [r](const ScriptRunner::Args& a) {
         double v = 0;
         ScriptRunner::ParseNumber(a[0], v);

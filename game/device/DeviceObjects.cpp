@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kUpdateManagerTemplate = "Prefabs/updateManager";
 constexpr Vec2 kQualityButton{250, 140};
 constexpr float kQualityGap = 40;
-constexpr float kStar = 52;
+constexpr float kStar = 54;
 constexpr float kTick = 66;
 }  // namespace
 
@@ -71,9 +71,10 @@ void BuildQualityButtons(Object* place, Object* restorer) {
         // One star more for every level: the more stars, the finer the pictures.
         const float first = -(static_cast<float>(level) * kStar) / 2;
         for (int i = 0; i <= level; ++i)
-            ShowPicture(Box("yildiz", b, anchor::kCentre, {first + static_cast<float>(i) * kStar - 14, 0}, {kStar, kStar}),
+            ShowPicture(Box("yildiz", b, anchor::kCentre, {first + static_cast<float>(i) * kStar, 0}, {kStar, kStar}),
                         "Pictures/UI/star");
-        Object* tik = Box("tik", b, anchor::kRight, {-kTick / 2 - 6, 0}, {kTick, kTick});
+        // A badge on the chosen button's corner, clear of its stars.
+        Object* tik = Box(std::string(kQualityButtonNames[level]) + "_tik", b, anchor::kTopRight, {-12, -12}, {kTick, kTick});
         ShowPicture(tik, "Pictures/UI/check-mark-button");
         tik->SetActive(false);
         ticks.push_back(tik);
