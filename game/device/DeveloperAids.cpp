@@ -75,8 +75,12 @@ Object* MakeDeveloperComponents() {
 
     Object* readout = pages::MakeCanvas("kare_suresi", 50);
     readout->SetParent(root, false);
-    Object* box = pages::Box("sure", readout, pages::anchor::kTopLeft, {260, -60}, {420, 90});
-    readout->AddComponent<KareSuresi>()->yazi = pages::Label(box, "", 56, pages::kWhite);
+    // Top middle, clear of the corner buttons.
+    Object* box = pages::Box("sure", readout, pages::anchor::kTop, {0, -60}, {420, 90});
+    Text* label = pages::Label(box, "", 56, pages::kWhite);
+    label->outlineWidth = 0.06f;
+    label->outlineColor = pages::kInk;
+    readout->AddComponent<KareSuresi>()->yazi = label;
     readout->SetActive(false);
 
     developer->objects = {numbers, readout};
