@@ -28,13 +28,15 @@ constexpr float kStar = 54;
 constexpr float kTick = 66;
 }  // namespace
 
-void CreateDeviceObjects() {
+void CreateBackgroundMusic() {
     Object* music = Object::Create("BackgroundMusic");
     auto* player = music->AddComponent<AudioSource>();
     player->clip = Resources::LoadAudioClip(kMusicClip);
     player->volume = kMusicVolume;
     music->AddComponent<BackgroundMusic>()->backgorund_music = player;
+}
 
+void CreateDeviceObjects() {
     Object* ram = Object::Create("RamManagement");
     auto* housekeeper = ram->AddComponent<RamManagement>();
     housekeeper->cursorTexture = Picture("Pictures/UI/backhand-index-pointing-up");

@@ -7,8 +7,11 @@
 
 namespace yapboz {
 
-// The music for the whole run and the housekeeping (frame rate, memory, preference wipe).
+// The housekeeping for the whole run (frame rate, memory, preference wipe).
 void CreateDeviceObjects();
+// The music for the whole run. Made after the sound switch's component, so that a stored "off"
+// is applied before the first note reaches the speaker.
+void CreateBackgroundMusic();
 
 // The sound switch "SesAcKapa" inside `place`; its component goes on `holder`, an object that
 // is active when the start-up scene starts, so the stored state applies from the first frame.

@@ -24,6 +24,7 @@ void RegisterGame(engine::Engine& engine) {
     engine.RegisterScene(kStartScene, [] {
         CreateRunLongObjects();
         BuildHomePage();
+        CreateBackgroundMusic();  // after the home page's sound switch has its say
     });
     RegisterCategoryPages(engine);
     RegisterPuzzleScenes(engine);

@@ -15,7 +15,7 @@ void CreateRunLongObjects() {
     CreateBackKey();
     CreateLoadingScreen();
     CreateButtonClick();
-    CreateDeviceObjects();        // music, frame rate, memory
+    CreateDeviceObjects();        // frame rate, memory
 }
 
 }  // namespace yapboz

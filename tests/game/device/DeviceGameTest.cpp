@@ -35,6 +35,22 @@ using namespace engine;
 
 namespace {
 
+// Records the master volume each sound started under.
+class StartRecorder : public AudioBackend {
+public:
+    std::vector<std::pair<std::string, float>> started;
+    int Play(const AudioClip& clip, bool, float, double) override {
+        started.emplace_back(clip.name, master_);
+        return static_cast<int>(started.size());
+    }
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    void SetMasterVolume(float volume) override { master_ = volume; }
+
+private:
+    float master_ = 1;
+};
+
 class DeviceInGame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,6 +115,17 @@ TEST_F(DeviceInGame, AStoredOffSilencesTheVeryFirstFrameMusicIncluded) {
     if (sound) {
         EXPECT_EQ(Playing(), std::vector<int>{0});
     }
+}
+
+TEST_F(DeviceInGame, WithAStoredOffTheMusicStartsUnderASilentMasterVolume) {
+    Prefs::SetInt("ses_durumu", 1);
+    StartRecorder recorder;
+    AudioSource::SetBackend(&recorder);
+    StartGame();
+    AudioSource::SetBackend(nullptr);
+    ASSERT_FALSE(recorder.started.empty());
+    EXPECT_EQ(recorder.started.front().first, "music");
+    for (const auto& [clip, master] : recorder.started) EXPECT_EQ(master, 0) << clip << " started audible";
 }
 
 TEST_F(DeviceInGame, TheMasterVolumeReachesMusicVoicesAndEffects) {

@@ -167,7 +167,7 @@ protected:
         audiotest::WriteWav(dir.path() / "Sounds" / "music.wav", {8000, 1, 16, 8000 * 30, 0.0});
         oldRoot = Resources::root();
         Resources::SetRoot(dir.path());
-        e->RegisterScene("anasayfa", [] { CreateDeviceObjects(); });
+        e->RegisterScene("anasayfa", [] { CreateBackgroundMusic(); });
         e->RegisterScene("puzzle", [] { MainCamera(); });
     }
     void TearDown() override {
