@@ -3,12 +3,14 @@
 namespace yapboz {
 
 void AddLanguageCommands(ScriptRunner& runner);
+void AddLockCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddLanguageCommands(runner);
+    AddLockCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
 }

@@ -136,7 +136,9 @@ Button* MakeIkonDugmesi(const std::string& name, Object* parent, Vec2 anchor, Ve
                         Color color, const std::string& icon) {
     Object* o = Ui(name, parent, anchor, anchor, pivot, position, size);
     Kutusu(o, color);
-    Ikon(Dolu(name + "_ikon", o, {size.x * 0.16f, size.y * 0.16f}), icon);
+    // On a see-through box the icon itself is the button's face.
+    const float inset = color.a > 0 ? 0.16f : 0.0f;
+    Ikon(Dolu(name + "_ikon", o, {size.x * inset, size.y * inset}), icon);
     return o->AddComponent<Button>();
 }
 

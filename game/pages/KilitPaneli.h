@@ -45,7 +45,8 @@ struct KilitPaneli {
     KilitKanvasUiDil* dil = nullptr;
 };
 
-// A big button: a tinted box with round corners and an icon on it, anchored and placed as given.
+// A big button: a tinted box with round corners and an icon on it ("<name>_ikon"), anchored and
+// placed as given; with a see-through colour the icon fills the whole button.
 engine::Button* MakeIkonDugmesi(const std::string& name, engine::Object* parent, engine::Vec2 anchor, engine::Vec2 pivot,
                                 engine::Vec2 position, engine::Vec2 size, engine::Color color, const std::string& icon);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -23,6 +24,16 @@ namespace {
 constexpr Vec2 kDugmeBoyu{300, 300};
 constexpr Vec2 kKoseyeUzaklik{-60, 60};  // from the bottom right corner, clear of the edge
 
+constexpr Color kSaydam{1, 1, 1, 0};
+
+// A slow beat of the button's icon, so that a child who is done looks at it.
+void Nabiz(Button& button) {
+    auto* beat = button.gameObject().AddComponent<Animator>();
+    beat->target = button.gameObject().FindDescendant(button.gameObject().name() + "_ikon");
+    beat->AddScalePulse("nabiz", 1.1f, 1.2f, true);
+    beat->defaultState = "nabiz";
+}
+
 // The figure of the puzzle behind a lock name, for its lock panel.
 std::shared_ptr<Sprite> KilitResmi(const std::string& kilitAdi) {
     const std::string ek = KilitliButonlar::kKilitEki;
@@ -40,11 +51,13 @@ Object* MakeIleriCanvas() {
     canvas->sortingOrder = 20;
     auto* ileriCanvas = root->AddComponent<IleriCanvas>();
 
-    Button* ileri = MakeIkonDugmesi("ileri", root, {1, 0}, {1, 0}, kKoseyeUzaklik, kDugmeBoyu, {0.3f, 0.72f, 0.3f, 1},
+    Button* ileri = MakeIkonDugmesi("ileri", root, {1, 0}, {1, 0}, kKoseyeUzaklik, kDugmeBoyu, kSaydam,
                                     "Pictures/UI/right-arrow");
+    Nabiz(*ileri);
     auto* next = ileri->gameObject().AddComponent<NextSceneOpen>();
-    Button* anasayfa = MakeIkonDugmesi("anasayfa", root, {1, 0}, {1, 0}, kKoseyeUzaklik, kDugmeBoyu,
-                                       {1.0f, 0.62f, 0.2f, 1}, "Pictures/UI/house");
+    Button* anasayfa = MakeIkonDugmesi("anasayfa", root, {1, 0}, {1, 0}, kKoseyeUzaklik, kDugmeBoyu, kSaydam,
+                                       "Pictures/UI/house");
+    Nabiz(*anasayfa);
     anasayfa->AddClick([] { SceneManager::LoadSceneAsync("anasayfa"); });
     ileriCanvas->ileri = &ileri->gameObject();
     ileriCanvas->anasayfa = &anasayfa->gameObject();
