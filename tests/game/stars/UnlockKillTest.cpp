@@ -187,8 +187,9 @@ TEST(UnlockKill, KilledAtAnyMomentOfAnUnlockTheStarsAndTheLockAgreeOnDisk) {
         }
         EXPECT_GT(paid, 0);
         EXPECT_GT(untouched, 0);
-        std::cout << (onThePage ? "category page" : "end-of-puzzle screen") << ": " << runs << " kills, " << paid
-                  << " after the write, " << untouched << " before it\n";
+        std::cout << (onThePage ? "category page" : "end-of-puzzle screen") << ": an unlock takes "
+                  << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " us; " << runs << " kills, "
+                  << paid << " after its write, " << untouched << " before it\n";
     }
     fs::remove_all(dir);
     ResetGameState();
