@@ -176,7 +176,7 @@ KilitPaneli MakeKilitPaneli(Object* parent, const KilitPaneliAdlari& adlar) {
     p.fiyat = Etiket<Text>(Ui("fiyatText", fiyat, {0, 0}, {1, 1}, {0, 0.5f}, {250, 0}, {-250, 0}), "0", 190, kMurekkep);
     p.fiyat->alignment = TextAlign::Left;
     p.fiyat->wordWrap = false;
-    p.fiyat->outlineWidth = 0.06f;
+    p.fiyat->outlineWidth = 8;
     p.fiyat->outlineColor = {1, 0.85f, 0.3f, 1};
 
     // Bottom: the big open button, an open lock and the word.
@@ -188,7 +188,7 @@ KilitPaneli MakeKilitPaneli(Object* parent, const KilitPaneliAdlari& adlar) {
     dil->open = Etiket<Text>(Dolu("open", yazi), "", 80, beyaz);
     dil->open_arapca = ArapcaEtiket(Dolu("open_arapca", yazi), kAcArapca, 80, beyaz);
     for (Text* t : {dil->open.get(), static_cast<Text*>(dil->open_arapca.get())}) {
-        t->outlineWidth = 0.08f;
+        t->outlineWidth = 5;
         t->outlineColor = {0.1f, 0.35f, 0.1f, 1};
     }
     p.ac = ac->AddComponent<Button>();
