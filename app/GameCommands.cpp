@@ -6,6 +6,7 @@ void AddLanguageCommands(ScriptRunner& runner);
 void AddLockCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
+void AddHintCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
@@ -13,6 +14,7 @@ void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddLockCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
+    AddHintCommands(runner);
 }
 
 }  // namespace yapboz
