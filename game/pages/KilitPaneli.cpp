@@ -8,6 +8,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/navigation/ButonSesi.h"
 #include "game/stars/KilitKanvas.h"
 #include "game/stars/KilitKanvasUiDil.h"
 #include "game/stars/KilitliButonlar.h"
@@ -103,6 +104,7 @@ Button* KapatDugmesi(const std::string& name, Object* kart) {
     Object* o = Ui(name, kart, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {160, 160});
     Kutusu(o, {1, 1, 1, 1});
     Ikon(Dolu("kapat_ikon", o, {30, 30}), "Pictures/UI/cross-mark");
+    o->AddComponent<TiklamaSesi>();
     return o->AddComponent<Button>();
 }
 
@@ -139,6 +141,7 @@ Button* MakeIkonDugmesi(const std::string& name, Object* parent, Vec2 anchor, Ve
     // On a see-through box the icon itself is the button's face.
     const float inset = color.a > 0 ? 0.16f : 0.0f;
     Ikon(Dolu(name + "_ikon", o, {size.x * inset, size.y * inset}), icon);
+    o->AddComponent<TiklamaSesi>();
     return o->AddComponent<Button>();
 }
 
@@ -191,6 +194,7 @@ KilitPaneli MakeKilitPaneli(Object* parent, const KilitPaneliAdlari& adlar) {
         t->outlineWidth = 5;
         t->outlineColor = {0.1f, 0.35f, 0.1f, 1};
     }
+    ac->AddComponent<TiklamaSesi>();
     p.ac = ac->AddComponent<Button>();
     p.kapat = KapatDugmesi(adlar.kapat, kart);
 
@@ -215,6 +219,7 @@ Object* MakeKilitObjesi(Button& puzzleButton, const std::string& lockName, int p
     kb->kilitKanvas = kanvas;
     kb->fiyat = price;
     kb->buttonName = lockName;
+    kilit->AddComponent<TiklamaSesi>();
     kilit->AddComponent<Button>()->AddClick([k = engine::Ref<KilitliButton>(kb)] { k->Click(); });
     return kilit;
 }

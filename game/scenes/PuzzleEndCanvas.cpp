@@ -5,9 +5,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/io/Resources.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "game/navigation/AnasayfaBack.h"
 #include "game/pages/KilitPaneli.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/RewardObjects.h"
@@ -58,7 +58,7 @@ Object* MakeIleriCanvas() {
     Button* anasayfa = MakeIkonDugmesi("anasayfa", root, {1, 0}, {1, 0}, kKoseyeUzaklik, kDugmeBoyu, kSaydam,
                                        "Pictures/UI/house");
     Nabiz(*anasayfa);
-    anasayfa->AddClick([] { SceneManager::LoadSceneAsync("anasayfa"); });
+    anasayfa->gameObject().AddComponent<AnasayfaBack>();
     ileriCanvas->ileri = &ileri->gameObject();
     ileriCanvas->anasayfa = &anasayfa->gameObject();
     ileri->gameObject().SetActive(false);

@@ -2,10 +2,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/navigation/GeriButton.h"
 #include "game/stars/KilitAcma.h"
 #include "game/stars/KilitliButonlar.h"
 #include "game/stars/PlayerStats.h"
-#include "game/stars/UstPanel.h"
 
 namespace yapboz {
 using namespace engine;
@@ -24,14 +24,14 @@ void KilitKanvas::OpenKilitAcmaPanelAK() {
             image->enabled(image->sprite != nullptr);
         }
     }
-    UstPanel(panel->activeInHierarchy() ? panel : nullptr);
+    GeriButton::En_ustteki_obje(panel->activeInHierarchy() ? panel : nullptr);
 }
 
 void KilitKanvas::YeteriKadarYokAK() {
     Object* notice = yeteriKadarYok_object.get();
     if (!notice) return;
     notice->SetActive(!notice->activeInHierarchy());
-    UstPanel(notice->activeInHierarchy() ? notice : nullptr);
+    GeriButton::En_ustteki_obje(notice->activeInHierarchy() ? notice : nullptr);
 }
 
 void KilitKanvas::OpenLock() {

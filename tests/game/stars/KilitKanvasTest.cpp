@@ -1,4 +1,5 @@
 #include "engine/ui/Text.h"
+#include "game/navigation/GeriButton.h"
 #include "game/stars/KilitKanvasUiDil.h"
 #include "tests/game/stars/UnlockFixture.h"
 
@@ -148,6 +149,36 @@ TEST_F(UnlockPanel, APanelOfAPageLeftBehindNoLongerFollowsTheLanguage) {
     Diller::ui_dict["ac"] = "x";
     Diller::instance->OnLanguageCahnged();
     EXPECT_EQ(CountNamed("Kilit_acma_canvas"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnlockPanel, ThePanelAndTheNoticeAreTheBackKeysTopmostWhileOpenAndNoneAfterAnUnlock) {
+    Stars(5);
+    Tap("kedi_kilitli_button");
+    Object* panel = Named("Kilit_acma_canvas");
+    EXPECT_EQ(GeriButton::En_ustteki_obje(), panel);
+
+    // The back key closes the topmost: first the notice, then the panel below it.
+    Stars(4);
+    Tap("OpenLock");
+    Object* notice = Named("yeteriKadarYok_object");
+    EXPECT_EQ(GeriButton::En_ustteki_obje(), notice);
+    GeriButton::GeriCik();
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_TRUE(panel->activeSelf());
+    GeriButton::GeriCik();
+    EXPECT_FALSE(panel->activeSelf());
+
+    // After an unlock there is no panel of the page left for the back key to close.
+    Stars(5);
+    Tap("kedi_kilitli_button");
+    Tap("OpenLock");
+    EXPECT_EQ(Pref("kedi_kilitli_button"), 1);
+    EXPECT_EQ(GeriButton::En_ustteki_obje(), nullptr);
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace

@@ -1,8 +1,0 @@
-#include "game/stars/UstPanel.h"
-
-namespace yapboz {
-
-// Back navigation arrives with the navigation pages.
-void UstPanel(engine::Object*) {}
-
-}  // namespace yapboz
