@@ -23,7 +23,7 @@ constexpr int kPanelLayer = 60;  // over the page and its other canvases
 const Color kKart{1.0f, 0.97f, 0.88f, 1};
 const Color kMurekkep{0.2f, 0.14f, 0.36f, 1};
 const Color kYesil{0.3f, 0.72f, 0.3f, 1};
-const Color kKilitGolgesi{0.08f, 0.06f, 0.2f, 0.5f};
+const Color kKilitGolgesi{0.08f, 0.06f, 0.2f, 0.38f};
 
 // A white box with round corners, to be tinted; sliced, so the corners keep their size.
 std::shared_ptr<Sprite> Kutu() {
@@ -206,7 +206,8 @@ KilitPaneli MakeKilitPaneli(Object* parent, const KilitPaneliAdlari& adlar) {
 Object* MakeKilitObjesi(Button& puzzleButton, const std::string& lockName, int price, KilitKanvas* kanvas) {
     Object* kilit = Dolu(lockName, &puzzleButton.gameObject());
     Kutusu(kilit, kKilitGolgesi);
-    Ikon(Ui("kilit_ikon", kilit, {0.2f, 0.34f}, {0.8f, 0.94f}, {0.5f, 0.5f}, {}, {}), "Pictures/UI/locked");
+    // The lock sits in the top right corner, so the figure it keeps stays recognisable.
+    Ikon(Ui("kilit_ikon", kilit, {0.56f, 0.5f}, {0.98f, 0.98f}, {0.5f, 0.5f}, {}, {}), "Pictures/UI/locked");
     // The price on a light pill along the bottom: the number, then a star.
     Object* hap = Ui("kilit_fiyat", kilit, {0.06f, 0.04f}, {0.94f, 0.34f}, {0.5f, 0.5f}, {}, {});
     Kutusu(hap, {1, 0.97f, 0.85f, 0.95f}, false);
