@@ -171,7 +171,8 @@ KilitPaneli MakeKilitPaneli(Object* parent, const KilitPaneliAdlari& adlar) {
     Ikon(Ui("resim_kilit", kart, {0, 1}, {0, 1}, {0.5f, 0.5f}, {450, -460}, {170, 170}), "Pictures/UI/locked");
 
     // Right: the prompt, and the price as a big number beside a star.
-    Object* soru = Ui("soru", kart, {0, 1}, {1, 1}, {0, 1}, {560, -60}, {-620, 190});
+    // Clear of the close control in the corner.
+    Object* soru = Ui("soru", kart, {0, 1}, {1, 1}, {0, 1}, {560, -70}, {-700, 200});
     dil->puzzleacmakicin = Etiket<Text>(Dolu("puzzleacmakicin", soru), "", 56, kMurekkep);
     dil->puzzleacmakicin_arapca = ArapcaEtiket(Dolu("puzzleacmakicin_arapca", soru), kPuzzleAcmakIcinArapca, 56, kMurekkep);
     Object* fiyat = Ui("fiyat", kart, {0, 1}, {0, 1}, {0, 1}, {560, -270}, {560, 240});
