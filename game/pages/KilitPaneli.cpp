@@ -184,12 +184,12 @@ KilitPaneli MakeKilitPaneli(Object* parent, const KilitPaneliAdlari& adlar) {
     p.fiyat->outlineColor = {1, 0.85f, 0.3f, 1};
 
     // Bottom: the big open button, an open lock and the word.
-    Object* ac = Ui(adlar.ac, kart, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {680, 200});
+    Object* ac = Ui(adlar.ac, kart, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {780, 200});
     Kutusu(ac, kYesil);
     Ikon(Ui("ac_ikon", ac, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {150, 150}), "Pictures/UI/unlocked");
     Object* yazi = Ui("ac_yazi", ac, {0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-230, -20});
     const Color beyaz{1, 1, 1, 1};
-    dil->open = Etiket<Text>(Dolu("open", yazi), "", 80, beyaz);
+    dil->open = Etiket<Text>(Dolu("open", yazi), "", 72, beyaz);
     dil->open_arapca = ArapcaEtiket(Dolu("open_arapca", yazi), kAcArapca, 80, beyaz);
     for (Text* t : {dil->open.get(), static_cast<Text*>(dil->open_arapca.get())}) {
         t->outlineWidth = 5;
