@@ -2,12 +2,14 @@
 
 namespace yapboz {
 
+void AddAdCommands(ScriptRunner& runner);
 void AddLanguageCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
+    AddAdCommands(runner);
     AddLanguageCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);

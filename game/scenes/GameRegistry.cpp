@@ -6,7 +6,10 @@
 #include "game/ads/Reklamlar.h"
 #include "game/language/LanguageObjects.h"
 #include "game/puzzle/MainCameraComponents.h"
+#include "game/notifications/Notifications.h"
+#include "game/scenes/AdObjects.h"
 #include "game/scenes/Catalogue.h"
+#include "game/scenes/NotificationObjects.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/RewardObjects.h"
 
@@ -20,6 +23,8 @@ void RegisterGame(engine::Engine& engine) {
         camera->AddComponent<engine::Camera>()->orthographicSize = 7.5644445f;
         CreateLanguageObjects();
         CreateRunLongRewardObjects();
+        CreateRunLongAdObjects();
+        CreateRunLongNotificationObjects();
     });
     RegisterPuzzleScenes(engine);
     RegisterRewardTemplates(engine);
@@ -36,6 +41,8 @@ void ResetGameState() {
     MainCameraComponents::ResetStatics();
     ResetRewardState();
     Reklamlar::ResetForNewRun();
+    UseTestAds(false);
+    Notifications::ResetForNewRun();
 }
 
 }  // namespace yapboz
