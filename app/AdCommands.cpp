@@ -32,13 +32,11 @@ void AddAdCommands(ScriptRunner& runner) {
             runner.out() << "close-ad: no advertisement shows\n";
             return;
         }
-        const double shownFor = Time::time();
+        const double since = Time::time();
         while (!ActiveCloseButton(runner)) {
-            if (Time::time() - shownFor > kCloseButtonTimeout) throw ScriptError("the advertisement shows no close button");
+            if (Time::time() - since > kCloseButtonTimeout) throw ScriptError("the advertisement shows no close button");
             runner.Frame();
         }
-        runner.out() << "close-ad: close button after " << static_cast<int>((Time::time() - shownFor) * 10 + 0.5) / 10.0
-                     << " s\n";
         Object* close = ActiveCloseButton(runner);
         Vec2 at = runner.ScreenPositionOf(*close);
         runner.engine().PressOn(close);

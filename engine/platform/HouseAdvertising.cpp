@@ -27,6 +27,7 @@ constexpr Color kInk{0.08f, 0.08f, 0.10f, 1};
 constexpr Color kGrey{0.40f, 0.42f, 0.47f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr double kEpsilon = 1e-9;
+constexpr const char* kBoldFont = "Fonts/LiberationSans-Bold";
 
 class HouseInterstitial;
 
@@ -141,8 +142,10 @@ void HouseInterstitial::BuildView() {
     shade->color = kBackdrop;
     shade->raycastTarget = true;
 
-    Object* badge = Box("reklam_etiketi", root, {0, 1}, {0, 1}, {36, -36}, {330, 100}, kBadge);
-    Label("reklam_etiketi_yazi", badge, content.badge, 54, kInk, content);
+    Object* badge = Box("reklam_etiketi", root, {0, 1}, {0, 1}, {36, -36}, {520, 100}, kBadge);
+    RichText* badgeText = Label("reklam_etiketi_yazi", badge, content.badge, 54, kInk, content);
+    badgeText->wordWrap = false;
+    if (!content.font) badgeText->font(Resources::LoadFont(kBoldFont));
 
     Object* card = Box("reklam_kart", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1240, 720}, kCard);
     Object* header = Element("reklam_baslik", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
@@ -176,7 +179,8 @@ void HouseInterstitial::BuildView() {
         if (auto a = self.lock()) a->Close();
     });
     Object* cross = Element("reklam_kapat_yazi", close, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
-    auto* x = cross->AddComponent<Text>();
+    auto* x = cross->AddComponent<RichText>();
+    x->font(Resources::LoadFont(kBoldFont));
     x->text("X");
     x->fontSize = 120;
     x->color = kInk;
