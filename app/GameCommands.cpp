@@ -4,6 +4,7 @@ namespace yapboz {
 
 void AddAdCommands(ScriptRunner& runner);
 void AddLanguageCommands(ScriptRunner& runner);
+void AddNotificationCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
 
@@ -11,6 +12,7 @@ void AddRewardCommands(ScriptRunner& runner);
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddAdCommands(runner);
     AddLanguageCommands(runner);
+    AddNotificationCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
 }

@@ -83,6 +83,7 @@ int RecordingNotifications::Schedule(const LocalNotification& n, const std::stri
 void RecordingNotifications::Cancel(int id) { Append("cancel " + std::to_string(id)); }
 
 void RecordingNotifications::Append(const std::string& line) {
+    written_.push_back(line);
     std::ofstream out(file_, std::ios::binary | std::ios::app);
     out << line << '\n';
     out.flush();

@@ -71,12 +71,15 @@ public:
     void Cancel(int id) override;
 
     const std::filesystem::path& file() const { return file_; }
+    // The lines this service has written, in order.
+    const std::vector<std::string>& written() const { return written_; }
     // The highest identifier a log's text holds (0 for none); damaged lines count for nothing.
     static int HighestId(const std::string& logText);
 
 private:
     void Append(const std::string& line);
     std::filesystem::path file_;
+    std::vector<std::string> written_;
     int lastId_ = 0;
     bool lastIdRead_ = false;
 };
