@@ -14,7 +14,10 @@
 #include "engine/platform/Advertising.h"
 #include "engine/platform/HouseAdvertising.h"
 #include "game/ads/Reklamlar.h"
+#include "game/common/YapbozTur.h"
+#include "game/language/Diller.h"
 #include "game/scenes/AdObjects.h"
+#include "game/scenes/Catalogue.h"
 
 using namespace engine;
 using namespace yapboz;
@@ -216,6 +219,38 @@ TEST_F(ReklamlarTest, TheStartSceneObjectTakesBothUnitIdsFromTheConfigResource) 
         e->RunFrames(1);
     }
     UseTestAds(false);
+}
+
+TEST(HouseAdContentTest, ShowsOtherCategoriesFirstAndIsMarkedInTheCurrentLanguage) {
+    auto entry = [](const char* scene, YapbozTurleri c) {
+        PuzzleEntry e;
+        e.scene = scene;
+        e.category = c;
+        e.picture = std::string("Pictures/Figures/") + scene;
+        return e;
+    };
+    SetCatalogue({entry("fil", YapbozTurleri::Hayvanlar), entry("kedi", YapbozTurleri::Hayvanlar),
+                  entry("doktor", YapbozTurleri::Meslekler), entry("itfaiyeci", YapbozTurleri::Meslekler),
+                  entry("trex", YapbozTurleri::Dinozorlar)});
+    YapbozTur::yapbozTuru = YapbozTurleri::Hayvanlar;
+    Diller::language = Language::Arabic;
+    HouseAdContent c = HouseAdContentNow();
+    EXPECT_EQ(c.pictures, (std::vector<std::string>{"Pictures/Figures/doktor", "Pictures/Figures/trex",
+                                                    "Pictures/Figures/itfaiyeci"}));
+    EXPECT_TRUE(c.rightToLeft);
+    EXPECT_NE(c.badge.find("AD"), std::string::npos);  // marked for every parent, whatever the language
+
+    // A catalogue of one category still fills the advertisement.
+    SetCatalogue({entry("fil", YapbozTurleri::Hayvanlar), entry("kedi", YapbozTurleri::Hayvanlar)});
+    Diller::language = Language::German;
+    c = HouseAdContentNow();
+    EXPECT_EQ(c.pictures.size(), 2u);
+    EXPECT_FALSE(c.rightToLeft);
+    EXPECT_EQ(c.badge, "WERBUNG · AD");
+
+    ReloadCatalogue();
+    YapbozTur::yapbozTuru = YapbozTurleri::None;
+    Diller::ResetForNewRun();
 }
 
 TEST(ConfigTest, KeysAndValuesLoseTheirSpacesAndCommentsAndJunkLinesCountForNothing) {
