@@ -7,6 +7,7 @@ void AddLanguageCommands(ScriptRunner& runner);
 void AddNotificationCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
+void AddHintCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
@@ -15,6 +16,7 @@ void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddNotificationCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
+    AddHintCommands(runner);
 }
 
 }  // namespace yapboz
