@@ -8,6 +8,7 @@ void AddNotificationCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
 void AddHintCommands(ScriptRunner& runner);
+void AddNavigationCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
@@ -17,6 +18,7 @@ void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
     AddHintCommands(runner);
+    AddNavigationCommands(runner);
 }
 
 }  // namespace yapboz

@@ -202,9 +202,11 @@ void ScriptRunner::AddBuiltins() {
         for (int i = 0, n = std::atoi(a[0].c_str()); i < n; ++i) Frame();
     });
 
-    // A tap goes straight to the named object when it takes presses (pointer box or button);
-    // otherwise it lands on the screen where the object is, as a finger would.
-    auto pressTarget = [](Object& o) -> Object* {
+    // A tap on a UI element lands on the screen where it shows, as a finger would: a button under
+    // a panel gets nothing, the panel does. Anything else that takes presses (a pointer box, a
+    // button on no canvas) gets the press straight; the rest is touched where it is.
+    auto pressTarget = [this](Object& o) -> Object* {
+        if (uiScreenPosition && uiScreenPosition(o)) return nullptr;
         auto* box = o.GetComponent<BoxCollider2D>();
         if ((box && box->enabled()) || o.GetComponent<Button>()) return &o;
         return nullptr;

@@ -3,8 +3,8 @@
 # A script may say how: "# args: ..." adds command-line options, "# runs: N" runs it N times in the
 # same data folder (to check what a run leaves behind for the next), "# fixture: NAME" fills the
 # data folder from tests/e2e/fixtures/NAME before the first run (a store as a device left it), and
-# "# then: FILE" afterwards runs FILE (beside the script, with its own "# args:") in that same
-# folder, as a later start of the game.
+# "# then: FILE" runs another script (kept out of the suite's own list, e.g. under
+# tests/e2e/after/) next in that folder.
 set -euo pipefail
 game="$1"; script="$2"; resources="$3"
 data="$(mktemp -d)"
@@ -24,11 +24,9 @@ for ((i = 1; i <= ${runs:-1}; i++)); do
   eval "set -- $args"
   "$game" --headless --data-dir "$data" --resources "$resources" --seed 7 "$@" --script "$script"
 done
-then=$(sed -n 's/^# then: //p' "$script" | head -n 1)
-while [[ -n "$then" ]]; do
-  script="$(dirname "$script")/$then"
-  args=$(sed -n 's/^# args: //p' "$script" | head -n 1)
+for next in $(sed -n 's/^# then: //p' "$script"); do
+  next="$(dirname "$script")/$next"
+  args=$(sed -n 's/^# args: //p' "$next" | head -n 1)
   eval "set -- $args"
-  "$game" --headless --data-dir "$data" --resources "$resources" --seed 7 "$@" --script "$script"
-  then=$(sed -n 's/^# then: //p' "$script" | head -n 1)
+  "$game" --headless --data-dir "$data" --resources "$resources" --seed 7 "$@" --script "$next"
 done

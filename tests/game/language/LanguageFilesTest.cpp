@@ -53,7 +53,9 @@ const std::vector<std::string> kFruitKeys = {
 // Every key the interface labels, the unlock panel, the exit dialog and the
 // loading screen look up.
 const std::vector<std::string> kUiKeys = {"ayardillabel",    "ayarseslabel",  "jenerik", "ac",    "yeterliyildizyok",
-                                          "puzzleacmakicin", "oyundancikmak", "evet",    "hayir", "yukleniyor"};
+                                          "puzzleacmakicin", "oyundancikmak", "evet",    "hayir", "yukleniyor",
+                                          // the category names on the home page's cards and the pages' titles
+                                          "hayvanlaranasayfa", "meslekleranasayfa", "meyvelervesebzeler"};
 
 const std::vector<std::string>& KeysTheGameLooksUp(const std::string& kind) {
     if (kind == "_animals") return kAnimalKeys;
