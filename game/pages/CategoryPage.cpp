@@ -109,8 +109,10 @@ CategoryPage BuildCategoryPage(YapbozTurleri category) {
     swiping->mesafe = kPageDistance;
     swiping->hiz = kPageDistance / kSlideSeconds;
     swiping->rect = p.strip->GetComponent<RectTransform>();
-    p.canvas->AddComponent<ParmakKaydirma>()->swiping = swiping;
     Arrows(p, swiping, pageCount);
+    auto* parmak = p.canvas->AddComponent<ParmakKaydirma>();
+    parmak->swiping = swiping;
+    parmak->alanlar = {p.strip, p.canvas->FindDescendant("SwipeGeri"), p.canvas->FindDescendant("SwipeIleri")};
     return p;
 }
 
