@@ -5,6 +5,7 @@ namespace yapboz {
 void AddLanguageCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
+void AddHintCommands(ScriptRunner& runner);
 void AddNavigationCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
@@ -12,6 +13,7 @@ void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddLanguageCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
+    AddHintCommands(runner);
     AddNavigationCommands(runner);
 }
 

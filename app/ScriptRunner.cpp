@@ -121,6 +121,7 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptLine>& lines
 }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+    failed_ = false;  // each run answers for its own expectations
     for (const auto& line : lines) {
         current_ = &line;
         std::size_t argStart = 0;
@@ -322,6 +323,12 @@ void ScriptRunner::AddBuiltins() {
         Object* o = engine_.Find(a[0]);
         auto* t = o ? o->GetComponent<Text>() : nullptr;
         Expect(t && t->text() == a[1]);
+    });
+    // The label is drawn: its object active and the label itself switched on.
+    AddCommand("expect shown", one, [this](const Args& a) {
+        Object* o = engine_.Find(a[0]);
+        auto* t = o ? o->GetComponent<Text>() : nullptr;
+        Expect(t && t->isActiveAndEnabled());
     });
     AddCommand("expect log", one, [this](const Args& a) { Expect(Log::Contains(a[0])); });
 }

@@ -72,14 +72,17 @@ public:
         return dt;
     }
 
+    // A frame that looks like the last one is neither drawn nor presented: the screen keeps it.
     void Draw() override {
-        scene_->Draw();
-        SDL_RenderPresent(renderer_);
+        if (scene_->Draw()) SDL_RenderPresent(renderer_);
     }
 
     bool Screenshot(const std::string& file) override {
-        // What was presented is gone from the back buffer, so the frame is drawn again to be read.
+        // What was presented is gone from the back buffer, so the frame is drawn again to be read,
+        // and once more for the screen after that.
+        scene_->Invalidate();
         scene_->Draw();
+        scene_->Invalidate();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -133,6 +136,9 @@ private:
         case SDL_QUIT: Application::Quit(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReadSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                scene_->Invalidate();
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
             break;

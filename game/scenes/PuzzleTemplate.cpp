@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/puzzle/DestoySnappingSoundObject.h"
 #include "game/puzzle/DragKod.h"
+#include "game/puzzle/IpucuKod.h"
 #include "game/puzzle/LevelBaslangic.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/ParcaSesi.h"
@@ -58,6 +59,7 @@ void MakeCamera(PuzzleScene& s) {
     s.controller = s.camera->AddComponent<MainCameraComponents>();
     s.controller->sonraki_sahne = s.entry.next;
     s.controller->yildiz_particle = engine::LoadTemplate(kStarBurstTemplate);
+    s.camera->AddComponent<IpucuKod>();  // before the pieces, so its every-frame step runs first
 }
 
 void AddSilhouette(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
