@@ -23,6 +23,7 @@
 #include "game/language/Diller.h"
 #include "game/navigation/AlertDialog.h"
 #include "game/pages/PageKit.h"
+#include "game/scenes/Catalogue.h"
 #include "game/scenes/GameRegistry.h"
 
 using namespace engine;
@@ -134,7 +135,11 @@ TEST_P(PageLayout, EveryPageIsWholeWithTargetsForSmallFingers) {
     Tap("possitive_button");
 
     Open("hayvanlaranasayfa");
-    CheckView("animals page", {"AnasayfaBack", "fil", "kedi", "aslan"});
+    CheckView("animals page", {"AnasayfaBack"});
+    int animals = 0, shown = 0;
+    for (const auto& p : yapboz::PuzzleCatalogue()) animals += p.category == yapboz::YapbozTurleri::Hayvanlar;
+    for (const Target& t : Reachable()) shown += yapboz::FindPuzzle(t.name) != nullptr;
+    EXPECT_EQ(shown, std::min(animals, 6)) << "a page's worth of puzzles can be reached";
     Open("aslan");
     CheckView("puzzle", {"AnaSayfaButton"});
 }
