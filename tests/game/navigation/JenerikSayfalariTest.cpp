@@ -70,3 +70,13 @@ TEST(CreditsPages, EmptyTextGivesNoPagesAndNoBudgetIsTooSmall) {
     EXPECT_TRUE(JenerikSayfalari::Sayfala("\n\n   \n|---|\n", 10, 10).empty());
     EXPECT_EQ(JenerikSayfalari::Sayfala("a\n\nb", 0, 0), (Pages{"a", "b"}));
 }
+
+TEST(CreditsPages, ADamagedFileCannotMakeAnEndlessPageOrEndlessPages) {
+    const std::string endless(1 << 20, 'x');
+    const Pages one = JenerikSayfalari::Sayfala(endless, 10, 50);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].size(), 500u) << "cut to what one page holds";
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += "line\n\n";
+    EXPECT_EQ(JenerikSayfalari::Sayfala(many, 10, 50).size(), static_cast<std::size_t>(JenerikSayfalari::kEnFazlaSayfa));
+}
