@@ -19,6 +19,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UiPicking.h"
 #include "game/language/Diller.h"
 #include "game/navigation/AlertDialog.h"
@@ -140,6 +141,14 @@ TEST_P(PageLayout, EveryPageIsWholeWithTargetsForSmallFingers) {
     for (const auto& p : yapboz::PuzzleCatalogue()) animals += p.category == yapboz::YapbozTurleri::Hayvanlar;
     for (const Target& t : Reachable()) shown += yapboz::FindPuzzle(t.name) != nullptr;
     EXPECT_EQ(shown, std::min(animals, 6)) << "a page's worth of puzzles can be reached";
+    for (const Target& t : Reachable()) {
+        if (!yapboz::FindPuzzle(t.name)) continue;
+        auto* picture = e->Find(t.name)->FindDescendant("resim")->GetComponent<UIImage>();
+        ASSERT_TRUE(picture && picture->sprite) << t.name;
+        const std::string& figure = yapboz::FindPuzzle(t.name)->picture;  // "Pictures/Figures/<key>"
+        EXPECT_EQ(picture->sprite->path, "Pictures/Thumbs/" + figure.substr(figure.rfind('/') + 1)) << "buttons show the small copy";
+        EXPECT_LE(picture->sprite->image->width, 256);
+    }
     Open("aslan");
     CheckView("puzzle", {"AnaSayfaButton"});
 }
