@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Pictures: figures (trimmed, centred, 1024 px) with their thumbnails (256 px, for the buttons of
+"""Pictures: figures (trimmed, centred, 1024 px) with their thumbnails (384 px, for the buttons of
 the category pages), UI icons (512 px) and flags (256x192).
 
 usage: raster.py WORK OUT
@@ -15,7 +15,7 @@ import fit_picture  # noqa: E402
 
 FIGURE_SIZE = 1024
 FIGURE_MARGIN = 0.04
-THUMB_SIZE = 256
+THUMB_SIZE = 384
 UI_SIZE = 512
 FLAG_SIZE = (256, 192)
 # Language file code -> flag-icons country.

@@ -147,7 +147,7 @@ TEST_P(PageLayout, EveryPageIsWholeWithTargetsForSmallFingers) {
         ASSERT_TRUE(picture && picture->sprite) << t.name;
         const std::string& figure = yapboz::FindPuzzle(t.name)->picture;  // "Pictures/Figures/<key>"
         EXPECT_EQ(picture->sprite->path, "Pictures/Thumbs/" + figure.substr(figure.rfind('/') + 1)) << "buttons show the small copy";
-        EXPECT_LE(picture->sprite->image->width, 256);
+        EXPECT_LE(picture->sprite->image->width, 384);
     }
     Open("aslan");
     CheckView("puzzle", {"AnaSayfaButton"});
