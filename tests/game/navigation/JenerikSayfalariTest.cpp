@@ -46,7 +46,7 @@ TEST(CreditsPages, PagesKeepToTheirLineBudgetCountingWrappedLines) {
     EXPECT_EQ(pages.size(), 10u) << "three paragraphs with their gaps fill eight lines";
 }
 
-TEST(CreditsPages, TheGamesOwnCreditsFitOnAFewPagesAndNameEveryLicence) {
+TEST(CreditsPages, TheGamesOwnCreditsFitOnAFewPagesAndShowEveryLicence) {
     std::ifstream in(std::string(YAPBOZ_SOURCE_RESOURCES) + "/CREDITS.md");
     ASSERT_TRUE(in);
     std::ostringstream text;
@@ -59,8 +59,23 @@ TEST(CreditsPages, TheGamesOwnCreditsFitOnAFewPagesAndNameEveryLicence) {
         EXPECT_LE(Lines(p), 21);
         all += p + "\n";
     }
-    for (const char* licence : {"MIT", "Apache-2.0", "SIL OFL 1.1", "GPL-2+", "Public domain"})
-        EXPECT_NE(all.find(licence), std::string::npos) << licence;
+    // The last cell of every table row (the licence) is shown.
+    std::istringstream rows(text.str());
+    int tableRows = 0;
+    for (std::string row; std::getline(rows, row);) {
+        if (row.rfind("| ", 0) != 0) continue;
+        std::string last = row.substr(0, row.find_last_of('|'));
+        last = last.substr(last.find_last_of('|') + 1);
+        last.erase(0, last.find_first_not_of(' '));
+        last.erase(last.find_last_not_of(' ') + 1);
+        std::string plain;
+        for (char c : last)
+            if (c != '`' && c != '*') plain += c;
+        if (plain.empty()) continue;
+        ++tableRows;
+        EXPECT_NE(all.find(plain), std::string::npos) << plain;
+    }
+    EXPECT_GT(tableRows, 3);
     EXPECT_EQ(all.find('|'), std::string::npos);
     EXPECT_EQ(all.find('`'), std::string::npos);
 }

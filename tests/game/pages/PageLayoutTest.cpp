@@ -136,7 +136,7 @@ TEST_P(PageLayout, EveryPageIsWholeWithTargetsForSmallFingers) {
     Tap("possitive_button");
 
     Open("hayvanlaranasayfa");
-    CheckView("animals page", {"AnasayfaBack"});
+    CheckView("animals page", {"AnasayfaBack", "kedi", "kopek", "balik", "SwipeIleri"});
     int animals = 0, shown = 0;
     for (const auto& p : yapboz::PuzzleCatalogue()) animals += p.category == yapboz::YapbozTurleri::Hayvanlar;
     for (const Target& t : Reachable()) shown += yapboz::FindPuzzle(t.name) != nullptr;
