@@ -1,6 +1,7 @@
 #include "game/pages/CategoryPage.h"
 
 #include "engine/core/Ref.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "game/language/ArayuzYazisi.h"
 #include "game/navigation/AnasayfaBack.h"
@@ -61,8 +62,17 @@ void Title(Object* canvas, YapbozTurleri category) {
     yazi->yazi_arapca = title.arapca;
 }
 
+// A button needs no more than a small copy of the figure (384 px): a page of a large category would
+// otherwise hold every full-size picture at once. Without one the figure itself serves.
+std::string ButtonPicture(const PuzzleEntry& entry) {
+    const std::string figures = "Pictures/Figures/";
+    if (entry.picture.rfind(figures, 0) != 0) return entry.picture;
+    const std::string thumb = "Pictures/Thumbs/" + entry.picture.substr(figures.size());
+    return Resources::Resolve(thumb, {".png"}) ? thumb : entry.picture;
+}
+
 Object* PuzzleButton(Object* page, const PuzzleEntry& entry, int slot) {
-    Button* b = PictureButton(entry.scene, page, anchor::kCentre, CellOffset(slot), kPuzzleButton, entry.picture);
+    Button* b = PictureButton(entry.scene, page, anchor::kCentre, CellOffset(slot), kPuzzleButton, ButtonPicture(entry));
     auto* select = b->gameObject().AddComponent<SceneSelect>();
     select->sahne_adi = entry.scene;
     return &b->gameObject();
@@ -123,8 +133,10 @@ CategoryPage BuildCategoryPage(YapbozTurleri category) {
     swiping->mesafe = kPageDistance;
     swiping->hiz = kPageDistance / kSlideSeconds;
     swiping->rect = p.strip->GetComponent<RectTransform>();
-    p.canvas->AddComponent<ParmakKaydirma>()->swiping = swiping;
     Arrows(p, swiping, pageCount);
+    auto* parmak = p.canvas->AddComponent<ParmakKaydirma>();
+    parmak->swiping = swiping;
+    parmak->alanlar = {p.strip, p.canvas->FindDescendant("SwipeGeri"), p.canvas->FindDescendant("SwipeIleri")};
     return p;
 }
 
