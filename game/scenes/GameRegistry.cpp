@@ -6,6 +6,7 @@
 #include "game/ads/Reklamlar.h"
 #include "game/device/DeviceObjects.h"
 #include "game/language/LanguageObjects.h"
+#include "game/notifications/Notifications.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/navigation/GeriButton.h"
 #include "game/navigation/NavigationObjects.h"
@@ -13,6 +14,7 @@
 #include "game/pages/AlertDialogTemplate.h"
 #include "game/pages/CategoryPage.h"
 #include "game/pages/HomePage.h"
+#include "game/scenes/AdObjects.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/RewardObjects.h"
@@ -71,6 +73,8 @@ void ResetGameState() {
     MainCameraComponents::ResetStatics();
     ResetRewardState();
     Reklamlar::ResetForNewRun();
+    UseTestAds(false);
+    Notifications::ResetForNewRun();
     ResetNavigationState();
     ResetDeviceState();
 }

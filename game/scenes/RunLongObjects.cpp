@@ -4,6 +4,8 @@
 #include "game/language/LanguageObjects.h"
 #include "game/navigation/NavigationObjects.h"
 #include "game/pages/LoadingScreen.h"
+#include "game/scenes/AdObjects.h"
+#include "game/scenes/NotificationObjects.h"
 #include "game/scenes/RewardObjects.h"
 
 namespace yapboz {
@@ -15,7 +17,9 @@ void CreateRunLongObjects() {
     CreateBackKey();
     CreateLoadingScreen();
     CreateButtonClick();
-    CreateDeviceObjects();        // frame rate, memory
+    CreateRunLongAdObjects();           // advertising: starts the service, loads the first interstitial
+    CreateRunLongNotificationObjects(); // reminders, in the language chosen above
+    CreateDeviceObjects();              // frame rate, memory
 }
 
 }  // namespace yapboz
