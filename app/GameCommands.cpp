@@ -2,20 +2,28 @@
 
 namespace yapboz {
 
+void AddAdCommands(ScriptRunner& runner);
 void AddLanguageCommands(ScriptRunner& runner);
+void AddLockCommands(ScriptRunner& runner);
+void AddNotificationCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
 void AddHintCommands(ScriptRunner& runner);
 void AddNavigationCommands(ScriptRunner& runner);
+void AddDeviceCommands(ScriptRunner& runner);
 void AddPerfCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
+    AddAdCommands(runner);
     AddLanguageCommands(runner);
+    AddLockCommands(runner);
+    AddNotificationCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
     AddHintCommands(runner);
     AddNavigationCommands(runner);
+    AddDeviceCommands(runner);
     AddPerfCommands(runner);
 }
 

@@ -33,7 +33,7 @@ yapboz::PuzzleEntry Entry(const std::string& figure, int columns, int rows) {
 
 // args: columns, rows, 1 to open the same puzzle every time.
 void BM_OpenPuzzle(benchmark::State& state) {
-    const std::filesystem::path res = YAPBOZ_BENCH_RESOURCES;
+    const std::filesystem::path res = YAPBOZ_BUILT_RESOURCES;
     if (!std::filesystem::exists(res / "Pictures/Figures/aslan.png")) {
         state.SkipWithError("figures are not built");
         return;

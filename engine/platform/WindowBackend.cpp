@@ -58,11 +58,13 @@ public:
         // The sound device opens after the first frames are shown (opening it can take tens of
         // milliseconds, or fail slowly); sounds asked for before then start when it is there.
         last_ = SDL_GetPerformanceCounter();
+        KeepAwake();
         return true;
     }
 
     float BeginFrame() override {
         Pace();
+        KeepAwake();
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = first_ ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last_) / SDL_GetPerformanceFrequency());
         first_ = false;
@@ -118,6 +120,15 @@ private:
         if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) budget = 0.1;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / SDL_GetPerformanceFrequency();
         if (elapsed < budget) SDL_Delay(static_cast<Uint32>((budget - elapsed) * 1000.0));
+    }
+
+    // The screen stays on while the game asks for it (a child watching the reward, not touching).
+    void KeepAwake() {
+        const bool awake = Screen::sleepTimeout() == Screen::kNeverSleep;
+        if (awake == keptAwake_) return;
+        keptAwake_ = awake;
+        if (awake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
     }
 
     void ReadSize() {
@@ -197,6 +208,7 @@ private:
     bool vsync_ = false;
     bool audioTried_ = false;
     int framesDrawn_ = 0;
+    bool keptAwake_ = true;  // SDL starts with the screensaver off
     bool first_ = true;
     Uint64 last_ = 0;
     float scaleX_ = 1, scaleY_ = 1;

@@ -4,7 +4,9 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "game/ads/Reklamlar.h"
+#include "game/device/DeviceObjects.h"
 #include "game/language/LanguageObjects.h"
+#include "game/notifications/Notifications.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/navigation/GeriButton.h"
 #include "game/navigation/NavigationObjects.h"
@@ -12,6 +14,7 @@
 #include "game/pages/AlertDialogTemplate.h"
 #include "game/pages/CategoryPage.h"
 #include "game/pages/HomePage.h"
+#include "game/scenes/AdObjects.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/RewardObjects.h"
@@ -23,11 +26,13 @@ void RegisterGame(engine::Engine& engine) {
     engine.RegisterScene(kStartScene, [] {
         CreateRunLongObjects();
         BuildHomePage();
+        CreateBackgroundMusic();  // after the home page's sound switch has its say
     });
     RegisterCategoryPages(engine);
     RegisterPuzzleScenes(engine);
     RegisterRewardTemplates(engine);
     RegisterAlertDialogTemplate(engine);
+    RegisterDeviceTemplates(engine);
 }
 
 namespace {
@@ -68,7 +73,10 @@ void ResetGameState() {
     MainCameraComponents::ResetStatics();
     ResetRewardState();
     Reklamlar::ResetForNewRun();
+    UseTestAds(false);
+    Notifications::ResetForNewRun();
     ResetNavigationState();
+    ResetDeviceState();
 }
 
 }  // namespace yapboz

@@ -1,8 +1,11 @@
 #include "game/scenes/RunLongObjects.h"
 
+#include "game/device/DeviceObjects.h"
 #include "game/language/LanguageObjects.h"
 #include "game/navigation/NavigationObjects.h"
 #include "game/pages/LoadingScreen.h"
+#include "game/scenes/AdObjects.h"
+#include "game/scenes/NotificationObjects.h"
 #include "game/scenes/RewardObjects.h"
 
 namespace yapboz {
@@ -14,6 +17,9 @@ void CreateRunLongObjects() {
     CreateBackKey();
     CreateLoadingScreen();
     CreateButtonClick();
+    CreateRunLongAdObjects();           // advertising: starts the service, loads the first interstitial
+    CreateRunLongNotificationObjects(); // reminders, in the language chosen above
+    CreateDeviceObjects();              // frame rate, memory
 }
 
 }  // namespace yapboz
