@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameBackend.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -36,6 +37,8 @@ public:
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // In a page the canvas takes the size the page gives it, in device pixels: sharp on a phone.
+        if (RunsInBrowser()) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
                                    std::max(1, o.height), flags);
         if (!window_) {
@@ -61,9 +64,10 @@ public:
     }
 
     float BeginFrame() override {
-        Pace();
+        if (!unattended_) Pace();
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = first_ ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last_) / SDL_GetPerformanceFrequency());
+        float dt = first_ || unattended_ ? 1.0f / 60.0f
+                                         : static_cast<float>(static_cast<double>(now - last_) / SDL_GetPerformanceFrequency());
         first_ = false;
         last_ = now;
         SDL_Event e;
@@ -72,8 +76,15 @@ public:
     }
 
     void Draw() override {
+        if (unattended_) return;
         scene_->Draw();
         SDL_RenderPresent(renderer_);
+        FrameShown();
+    }
+
+    void Unattended(bool on) override {
+        unattended_ = on;
+        last_ = SDL_GetPerformanceCounter();
     }
 
     bool Screenshot(const std::string& file) override {
@@ -102,6 +113,8 @@ private:
     // Vsync paces a real display; without it (Xvfb, a compositor that ignores it) the clock does,
     // so an idle menu never spins a core.
     void Pace() {
+        // A page is called once per display frame already.
+        if (RunsInBrowser()) return;
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         double budget = 1.0 / fps;
         if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) budget = 0.1;
@@ -196,6 +209,7 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     bool vsync_ = false;
     bool first_ = true;
+    bool unattended_ = false;
     Uint64 last_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     SDL_FingerID finger_ = 0;

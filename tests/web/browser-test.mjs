@@ -1,0 +1,168 @@
+// The web build in Debian's Chromium, served on 127.0.0.1: plays a puzzle to the end through an
+// automation script, checks the stars, opens the game again (a reload, a new tab) and checks the
+// stars and the language were kept, then takes screenshots at a phone's and a tablet's size and
+// measures the download, the time to the first frame and the frames per second of the reward.
+//
+//   node tests/web/browser-test.mjs BUILD_WEB_DIR [OUT_DIR]
+// Writes OUT_DIR/*.png and OUT_DIR/report.json (OUT_DIR defaults to BUILD_WEB_DIR/test); exits 1
+// on a failed check.
+import { chromium } from 'playwright-core';
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const root = path.resolve(process.argv[2] || 'build-web');
+const outDir = path.resolve(process.argv[3] || path.join(root, 'test'));
+fs.mkdirSync(outDir, { recursive: true });
+const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.svg': 'image/svg+xml', '.data': 'application/octet-stream', '.png': 'image/png' };
+// Bytes sent per page visit, as a server compressing text and the wasm would send them.
+let served = [];
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://x');
+  const file = path.join(root, path.normalize(decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname)));
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404).end();
+    return;
+  }
+  const body = fs.readFileSync(file);
+  const ext = path.extname(file);
+  const packed = ext === '.data' || ext === '.png' ? body.length : zlib.gzipSync(body, { level: 9 }).length;
+  served.push({ file: path.basename(file), bytes: body.length, transfer: packed });
+  res.writeHead(200, { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+  res.end(body);
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+const browser = await chromium.launch({
+  executablePath: browserPath,
+  headless: true,
+  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+         '--autoplay-policy=no-user-gesture-required'],
+});
+
+// Opens the page in a context and waits for its script to end; returns its printed lines.
+async function visit(context, query, { timeout = 120000 } = {}) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(base + 'index.html' + query);
+  await page.waitForFunction(() => (window.yapbozOutput || []).some((l) => l.startsWith('script exit:')),
+                             null, { timeout, polling: 100 });
+  const lines = await page.evaluate(() => window.yapbozOutput.slice());
+  return { page, lines, errors };
+}
+const lineValue = (lines, prefix) => {
+  const l = lines.filter((x) => x.startsWith(prefix)).pop();
+  return l === undefined ? undefined : l.slice(prefix.length).trim();
+};
+const storedNow = (page) => page.waitForFunction(() => window.Module && Module.yapbozStored && Module.yapbozStored()
+                                                  && Module.yapbozStorage.copies > 0, null, { timeout: 20000 });
+
+const report = { sizes: {}, firstFrameMs: {}, rewardFps: null };
+try {
+  // --- Play a puzzle to the end; then the same browser profile opens the game again.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  served = [];
+  const play = await visit(context, '?script=play&seed=7');
+  check(lineValue(play.lines, 'script exit:') === '0', 'the puzzle script ran to the end with every expectation held');
+  const stars = lineValue(play.lines, 'stars:');
+  check(stars !== undefined && Number(stars) > 0, `stars were earned (${stars})`);
+  check(lineValue(play.lines, 'pref yildiz_count:') === stars, 'the star count was stored');
+  check(lineValue(play.lines, 'language:') === 'German de', 'German was chosen');
+  check(play.errors.length === 0, 'no page errors' + (play.errors.length ? ': ' + play.errors.join(' | ') : ''));
+  await storedNow(play.page);
+  report.firstLoad = served.slice();
+  await play.page.close();  // a closed tab
+
+  const again = await visit(context, '?script=check');
+  check(lineValue(again.lines, 'stars:') === stars, `a new tab starts with the stars kept (${lineValue(again.lines, 'stars:')})`);
+  check(lineValue(again.lines, 'pref dil:') === 'German', 'a new tab keeps the language (stored)');
+  check(lineValue(again.lines, 'language:') === 'German de', 'a new tab speaks German');
+  await again.page.evaluate(() => { window.yapbozOutput = []; });
+  await again.page.reload();
+  await again.page.waitForFunction(() => (window.yapbozOutput || []).some((l) => l.startsWith('script exit:')),
+                                   null, { timeout: 60000 });
+  const reloaded = await again.page.evaluate(() => window.yapbozOutput.slice());
+  check(lineValue(reloaded, 'stars:') === stars, 'a reload keeps the stars');
+  check(lineValue(reloaded, 'language:') === 'German de', 'a reload keeps the language');
+  await context.close();
+
+  // --- The reward at 1280x720: frames per second while it plays, and the time to the first frame.
+  {
+    const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const { page } = await visit(ctx, '?script=reward&seed=7&pictures=1024');
+    report.firstFrameMs.desktop1280 = await page.evaluate(() => Module.yapbozFrames.first);
+    await page.waitForTimeout(1500);
+    const a = await page.evaluate(() => [Module.yapbozFrames.count, performance.now()]);
+    await page.waitForTimeout(5000);
+    const b = await page.evaluate(() => [Module.yapbozFrames.count, performance.now()]);
+    report.rewardFps = Math.round((b[0] - a[0]) / ((b[1] - a[1]) / 1000) * 10) / 10;
+    await page.screenshot({ path: path.join(outDir, 'desktop-reward.png') });
+    check(report.rewardFps > 0, `the reward plays in the page (${report.rewardFps} frames per second)`);
+    await ctx.close();
+  }
+
+  // --- Phone and tablet: a puzzle in play, the reward, and a phone held upright.
+  const devices = {
+    phone: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    tablet: { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  };
+  for (const [name, options] of Object.entries(devices)) {
+    const ctx = await browser.newContext(options);
+    const puzzle = await visit(ctx, '?script=puzzle&seed=7');
+    report.firstFrameMs[name] = await puzzle.page.evaluate(() => Module.yapbozFrames.first);
+    report.sizes[name + 'Pictures'] = await puzzle.page.evaluate(() => window.yapbozPictures);
+    await puzzle.page.waitForTimeout(500);
+    await puzzle.page.screenshot({ path: path.join(outDir, `${name}-puzzle.png`) });
+    const size = await puzzle.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    check(size[0] === options.viewport.width * 2 && size[1] === options.viewport.height * 2,
+          `${name}: the game fills the screen in device pixels (${size.join('x')})`);
+    await puzzle.page.close();
+    const reward = await visit(ctx, '?script=reward&seed=7');
+    await reward.page.waitForTimeout(6000);
+    await reward.page.screenshot({ path: path.join(outDir, `${name}-reward.png`) });
+    if (name === 'phone') {
+      await reward.page.setViewportSize({ width: 390, height: 844 });
+      await reward.page.waitForTimeout(500);
+      const shown = await reward.page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+      check(shown === 'flex', 'a phone held upright is asked to turn');
+      await reward.page.screenshot({ path: path.join(outDir, 'phone-upright.png') });
+    }
+    await ctx.close();
+  }
+
+  // --- Sizes.
+  const stat = (f) => fs.statSync(path.join(root, f)).size;
+  const wasm = fs.readFileSync(path.join(root, 'yapboz.wasm'));
+  report.sizes.wasm = wasm.length;
+  report.sizes.wasmGzip = zlib.gzipSync(wasm, { level: 9 }).length;
+  for (const f of ['yapboz.data', 'figures-512.data', 'figures-1024.data']) report.sizes[f] = stat(f);
+  const firstLoadBytes = report.firstLoad.reduce((s, x) => s + x.transfer, 0);
+  report.sizes.firstLoadTransfer = firstLoadBytes;
+  check(report.sizes.wasmGzip <= 4 * 1024 * 1024, `wasm within 4 MB compressed (${(report.sizes.wasmGzip / 1048576).toFixed(2)} MB)`);
+  const phoneLoad = report.firstLoad.filter((x) => !x.file.startsWith('figures-'))
+    .reduce((s, x) => s + x.transfer, 0) + report.sizes['figures-512.data'];
+  report.sizes.phoneFirstLoadTransfer = phoneLoad;
+  check(phoneLoad <= 15 * 1024 * 1024, `a phone's first load within 15 MB (${(phoneLoad / 1048576).toFixed(2)} MB)`);
+} finally {
+  await browser.close();
+  server.close();
+}
+fs.writeFileSync(path.join(outDir, 'report.json'), JSON.stringify(report, null, 2) + '\n');
+console.log(JSON.stringify({ sizes: report.sizes, firstFrameMs: report.firstFrameMs, rewardFps: report.rewardFps }, null, 2));
+if (failures.length) {
+  console.log(`${failures.length} check(s) failed`);
+  process.exit(1);
+}
