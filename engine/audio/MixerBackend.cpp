@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ constexpr int kBufferFrames = 1024;  // about 23 ms: a pop follows the tap witho
 constexpr int kFirstChannels = 32;
 // Past this many sounds at once, the oldest effect gives way.
 constexpr int kMaxChannels = 128;
+// The mix runs in floating point, where sums past full scale survive, and the limiter brings
+// them back under -1 dBFS before the device converts to its own format.
+constexpr float kCeiling = 0.89f;
+constexpr float kReleaseSeconds = 0.25f;
 
 bool g_deviceOpen = false;
 
@@ -31,10 +36,15 @@ public:
         Mix_QuerySpec(&frequency_, &format, &channelsOut_);
         frameBytes_ = channelsOut_ * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
         voices_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
+        if (format == AUDIO_F32SYS) {
+            limiter_ = std::make_unique<Limiter>(kCeiling, kReleaseSeconds, frequency_);
+            Mix_SetPostMix(&MixerBackend::Limit, this);
+        }
     }
 
     ~MixerBackend() override {
         if (AudioSource::backend() == this) AudioSource::SetBackend(nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& v : voices_) FreePart(v);
         for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -151,6 +161,13 @@ private:
         return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * master_ * MIX_MAX_VOLUME));
     }
 
+    // Runs on the audio thread, after the channels are mixed and before the device plays them.
+    static void Limit(void* self, Uint8* stream, int bytes) {
+        auto* backend = static_cast<MixerBackend*>(self);
+        const auto frames = static_cast<std::size_t>(bytes) / static_cast<std::size_t>(backend->frameBytes_);
+        backend->limiter_->Process(reinterpret_cast<float*>(stream), frames, backend->channelsOut_);
+    }
+
     static void FreePart(Voice& v) {
         if (v.part) Mix_FreeChunk(v.part);
         v.part = nullptr;
@@ -165,6 +182,7 @@ private:
     std::vector<Voice> voices_;  // by mixer channel
     std::map<std::string, Mix_Chunk*> chunks_;  // by file, kept while the device is open
     std::set<std::string> failed_;
+    std::unique_ptr<Limiter> limiter_;  // touched by the audio thread only
 };
 }  // namespace
 
@@ -178,7 +196,7 @@ std::unique_ptr<AudioBackend> CreateMixerAudioBackend() {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
         Log::Warning(std::string("no sound: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -102,13 +102,10 @@ std::string Application::systemLanguage() { return g.language; }
 void Application::systemLanguage(const std::string& name) { g.language = name; }
 
 std::string Application::LanguageFromLocale(const std::string& locale) {
-    std::string lang, region;
+    std::string lang;
     std::size_t i = 0;
     for (; i < locale.size() && locale[i] != '_' && locale[i] != '-' && locale[i] != '.'; ++i)
         lang += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i])));
-    if (i < locale.size() && (locale[i] == '_' || locale[i] == '-'))
-        for (++i; i < locale.size() && locale[i] != '.' && locale[i] != '@'; ++i)
-            region += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i])));
     struct Row { const char* code; const char* name; };
     static const Row rows[] = {
         {"tr", "Turkish"}, {"en", "English"}, {"ru", "Russian"}, {"ar", "Arabic"}, {"hi", "Hindi"},
@@ -118,10 +115,9 @@ std::string Application::LanguageFromLocale(const std::string& locale) {
         {"th", "Thai"}, {"cs", "Czech"}, {"da", "Danish"}, {"fi", "Finnish"}, {"hu", "Hungarian"},
         {"nb", "Norwegian"}, {"no", "Norwegian"}, {"ro", "Romanian"}, {"sk", "Slovak"}, {"bg", "Bulgarian"},
     };
-    if (lang == "zh") {
-        if (region == "TW" || region == "HK" || region == "MO" || region == "HANT") return "ChineseTraditional";
-        return "ChineseSimplified";
-    }
+    // Every Chinese locale is the generic Chinese the game has texts for; a platform that names
+    // the script (simplified, traditional) reports those values itself.
+    if (lang == "zh") return "Chinese";
     for (const auto& r : rows)
         if (lang == r.code) return r.name;
     return "Unknown";

@@ -26,7 +26,7 @@ public:
     static void platform(RuntimePlatform p);
     static std::string PlatformName(RuntimePlatform p);
 
-    // The device language as the platform names it: "Turkish", "English", "ChineseSimplified", ...
+    // The device language as the platform names it: "Turkish", "English", "Chinese", ...
     static std::string systemLanguage();
     static void systemLanguage(const std::string& name);
     // What the desktop reports as its preferred language (SDL's preferred locales, then LANG).

@@ -6,6 +6,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,3 +149,50 @@ TEST_F(Mixer, DecodedLengthMatchesTheLengthReadFromTheHeaders) {
 }
 
 }  // namespace
+
+// The loudest moment of the game, played into a file through SDL's disk driver: applause, praise,
+// the figure's call and eight balloon pops starting together, each at full volume.
+TEST(MixerOutput, TheLoudestMomentOfTheRewardNeverReachesFullScale) {
+    const fs::path res = YAPBOZ_BUILT_RESOURCES;
+    const std::vector<std::string> files = {
+        "Sounds/applause.ogg", "Sesler/Turkish/Tebrikler/mukemmel.ogg", "Sounds/Calls/aslan.ogg",
+        "Sounds/pop.ogg", "Sounds/pop_extra1.ogg", "Sounds/pop_extra2.ogg", "Sounds/pop_extra3.ogg",
+        "Sounds/pop.ogg", "Sounds/pop_extra1.ogg", "Sounds/pop_extra2.ogg", "Sounds/pop_extra3.ogg"};
+    for (const auto& f : files)
+        if (!fs::exists(res / f)) GTEST_SKIP() << "built sounds are missing: " << f;
+
+    audiotest::TempDir dir{"yapboz-mix"};
+    const fs::path out = dir.path() / "mix.raw";
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string oldDriver = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    Log::MuteStderr(true);
+    auto device = CreateMixerAudioBackend();
+    if (oldDriver.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", oldDriver.c_str(), 1);
+    Log::MuteStderr(false);
+    if (!device) GTEST_SKIP() << "the disk audio driver could not be opened";
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_F32SYS) << "the device mixes in floating point";
+
+    for (const auto& f : files) {
+        AudioClip clip;
+        clip.name = f;
+        clip.file = (res / f).string();
+        ASSERT_GT(device->Play(clip, false, 1, 0), 0) << f;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // the overlap is in the first second
+    device.reset();
+
+    std::ifstream in(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(frequency) * channels * sizeof(float) / 2);
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.5f) << "the sounds were heard";
+    EXPECT_LT(peak, 0.9f) << "nothing at or near full scale";
+}
