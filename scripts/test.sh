@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once as shipped, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer (which fail the run on any report).
+# AddressSanitizer and UndefinedBehaviorSanitizer (which fail the run on any report), then the
+# browser build in a browser.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -15,3 +16,8 @@ export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
 "$here/scripts/build.sh" "$here/build-asan" -DYAPBOZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
   -DYAPBOZ_ASSETS=OFF -DYAPBOZ_RESOURCES_DIR="$here/build/resources"
 (cd "$here/build-asan" && ctest --output-on-failure -j "$jobs")
+
+# The browser build (its libraries are built into a cache first when missing) and its test in
+# Debian's Chromium.
+"$here/scripts/web.sh"
+"$here/tests/web/run.sh"

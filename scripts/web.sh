@@ -53,6 +53,12 @@ cmake --build "$native" --target assets -j "$JOBS"
 resources="$(sed -n 's/^YAPBOZ_RESOURCES_DIR:PATH=//p' "$native/CMakeCache.txt")"
 
 obj="$out/.cmake"
+# Found library paths stay in CMake's cache: new libraries mean a new configure.
+if [ "$(cat "$obj/.prefix" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$obj"
+  mkdir -p "$obj"
+  echo "$prefix" > "$obj/.prefix"
+fi
 emcmake cmake -S "$here" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
 cmake --build "$obj" --target yapboz -j "$JOBS"

@@ -31,6 +31,7 @@ function(yapboz_web_target target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js --pre-js ${pre}
     # SDL's audio resumes the page's sound on the first touch through this helper.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+    # (read from a file: a "$" does not survive CMake and Ninja)
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${pre})
 endfunction()

@@ -47,8 +47,9 @@ function check(ok, what) {
 const browser = await chromium.launch({
   executablePath: browserPath,
   headless: true,
+  // Software WebGL, and the sound rule of a phone's browser: silent until the page is touched.
   args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
-         '--autoplay-policy=no-user-gesture-required'],
+         '--autoplay-policy=user-gesture-required'],
 });
 
 // Opens the page in a context and waits for its script to end; returns its printed lines.
@@ -102,13 +103,32 @@ try {
   // --- The reward at 1280x720: frames per second while it plays, and the time to the first frame.
   {
     const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-    const { page } = await visit(ctx, '?script=reward&seed=7&pictures=1024');
+    const { page } = await visit(ctx, '?script=reward&seed=7');
     report.firstFrameMs.desktop1280 = await page.evaluate(() => Module.yapbozFrames.first);
-    await page.waitForTimeout(1500);
-    const a = await page.evaluate(() => [Module.yapbozFrames.count, performance.now()]);
+    // Browsers keep a page silent until it is touched; the first touch starts the sound.
+    const soundBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
+    await page.mouse.click(5, 5);
+    await page.waitForTimeout(300);
+    const soundAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
+    report.sound = { beforeTouch: soundBefore, afterTouch: soundAfter };
+    check(soundAfter === 'running', `sound runs after the first touch (${soundBefore} before, ${soundAfter} after)`);
+    // The balloons rise from about 7 s after the last piece.
+    await page.waitForTimeout(7000);
+    // The page's own display frames beside the game's: equal when the browser, not the game, sets the pace.
+    await page.evaluate(() => { window.rafCount = 0; const tick = () => { window.rafCount++; requestAnimationFrame(tick); }; requestAnimationFrame(tick); });
+    const a = await page.evaluate(() => [Module.yapbozFrames.count, performance.now(), window.rafCount]);
     await page.waitForTimeout(5000);
-    const b = await page.evaluate(() => [Module.yapbozFrames.count, performance.now()]);
-    report.rewardFps = Math.round((b[0] - a[0]) / ((b[1] - a[1]) / 1000) * 10) / 10;
+    const b = await page.evaluate(() => [Module.yapbozFrames.count, performance.now(), window.rafCount]);
+    const seconds = (b[1] - a[1]) / 1000;
+    report.rewardFps = Math.round((b[0] - a[0]) / seconds * 10) / 10;
+    report.pageFps = Math.round((b[2] - a[2]) / seconds * 10) / 10;
+    // And the page's pace with the game paused: what the browser manages without the game's work.
+    if (await page.evaluate(() => typeof Module.pauseMainLoop === 'function')) {
+      const c = await page.evaluate(() => { Module.pauseMainLoop(); return [window.rafCount, performance.now()]; });
+      await page.waitForTimeout(3000);
+      const d = await page.evaluate(() => { const r = [window.rafCount, performance.now()]; Module.resumeMainLoop(); return r; });
+      report.pausedPageFps = Math.round((d[0] - c[0]) / ((d[1] - c[1]) / 1000) * 10) / 10;
+    }
     await page.screenshot({ path: path.join(outDir, 'desktop-reward.png') });
     check(report.rewardFps > 0, `the reward plays in the page (${report.rewardFps} frames per second)`);
     await ctx.close();
@@ -131,7 +151,7 @@ try {
           `${name}: the game fills the screen in device pixels (${size.join('x')})`);
     await puzzle.page.close();
     const reward = await visit(ctx, '?script=reward&seed=7');
-    await reward.page.waitForTimeout(6000);
+    await reward.page.waitForTimeout(9500);
     await reward.page.screenshot({ path: path.join(outDir, `${name}-reward.png`) });
     if (name === 'phone') {
       await reward.page.setViewportSize({ width: 390, height: 844 });
@@ -148,9 +168,10 @@ try {
   const wasm = fs.readFileSync(path.join(root, 'yapboz.wasm'));
   report.sizes.wasm = wasm.length;
   report.sizes.wasmGzip = zlib.gzipSync(wasm, { level: 9 }).length;
-  for (const f of ['yapboz.data', 'figures-512.data', 'figures-1024.data']) report.sizes[f] = stat(f);
+  for (const f of ['yapboz.data', 'figures-512.data', 'figures-768.data']) report.sizes[f] = stat(f);
   const firstLoadBytes = report.firstLoad.reduce((s, x) => s + x.transfer, 0);
   report.sizes.firstLoadTransfer = firstLoadBytes;
+  check(firstLoadBytes <= 15 * 1024 * 1024, `a large screen's first load within 15 MB (${(firstLoadBytes / 1048576).toFixed(2)} MB)`);
   check(report.sizes.wasmGzip <= 4 * 1024 * 1024, `wasm within 4 MB compressed (${(report.sizes.wasmGzip / 1048576).toFixed(2)} MB)`);
   const phoneLoad = report.firstLoad.filter((x) => !x.file.startsWith('figures-'))
     .reduce((s, x) => s + x.transfer, 0) + report.sizes['figures-512.data'];
@@ -161,7 +182,8 @@ try {
   server.close();
 }
 fs.writeFileSync(path.join(outDir, 'report.json'), JSON.stringify(report, null, 2) + '\n');
-console.log(JSON.stringify({ sizes: report.sizes, firstFrameMs: report.firstFrameMs, rewardFps: report.rewardFps }, null, 2));
+console.log(JSON.stringify({ sizes: report.sizes, firstFrameMs: report.firstFrameMs, rewardFps: report.rewardFps,
+                              pageFps: report.pageFps, pausedPageFps: report.pausedPageFps, sound: report.sound }, null, 2));
 if (failures.length) {
   console.log(`${failures.length} check(s) failed`);
   process.exit(1);
