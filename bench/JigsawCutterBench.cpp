@@ -40,7 +40,7 @@ BENCHMARK(BM_CutJigsaw)->Args({2, 2})->Args({3, 3})->Args({4, 3})->Unit(benchmar
 void BM_MakeSilhouette(benchmark::State& state) {
     const engine::Image figure = RoundFigure(1024);
     for (auto _ : state) {
-        auto silhouette = yapboz::MakeSilhouette(figure);
+        auto silhouette = yapboz::MakeSilhouette(figure, {});
         benchmark::DoNotOptimize(silhouette.rgba.data());
     }
 }

@@ -24,7 +24,7 @@ public:
     TextAlign alignment = TextAlign::Center;
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
     bool wordWrap = true;             // breaks lines to fit the rectangle's width
-    float outlineWidth = 0;           // in font-size units; 0 draws no outline
+    float outlineWidth = 0;           // in reference pixels, as fontSize; 0 draws no outline
     Color outlineColor{0, 0, 0, 1};
     bool raycastTarget = false;       // whether it stops pointer presses (a button's caption need not)
     int sortingOrder = 0;             // among world sprites, for a label off a canvas

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -316,84 +317,191 @@ Grouping MergeSlivers(const CellStats& s, float minAreaShare) {
     return result;
 }
 
-// A cell can cut off a bit of the figure that hangs on another piece (a fin tip, the end of a
-// leg). Each such bit that is not the piece's main part goes to the piece it touches most, as
-// long as the piece keeps its minimum area; a bit that touches no other piece stays.
-void AttachFragments(const engine::Image& figure, std::vector<int>& pieceOfPixel, int pieceCount, double minArea,
-                     int opaqueAlpha) {
+// Union-find over pixel indices, for labelling connected regions in one pass.
+struct Regions {
+    std::vector<int> parent;
+    int Find(int i) {
+        while (parent[i] != i) {
+            parent[i] = parent[parent[i]];
+            i = parent[i];
+        }
+        return i;
+    }
+    void Join(int a, int b) {
+        a = Find(a);
+        b = Find(b);
+        if (a != b) parent[std::max(a, b)] = std::min(a, b);
+    }
+};
+
+// The 4-connected regions of visible pixels that belong to one piece; -1 for invisible pixels.
+std::vector<int> LabelRegions(const engine::Image& figure, const std::vector<int>& pieceOfPixel, int& regionCount) {
     const int w = figure.width, h = figure.height;
     const std::size_t n = pieceOfPixel.size();
     auto visible = [&](std::size_t i) { return figure.rgba[i * 4 + 3] > 0; };
-    struct Fragment {
-        int piece;
-        long long size = 0, opaque = 0;
-        int target = -1;
-    };
-    std::vector<int> fragmentOf(n);
-    std::vector<std::pair<int, int>> stack;
-    std::vector<long long> touch(pieceCount, 0);
-    std::vector<int> touched;
-    for (int round = 0; round < 3; ++round) {
-        std::fill(fragmentOf.begin(), fragmentOf.end(), -1);
-        std::vector<Fragment> fragments;
-        for (std::size_t start = 0; start < n; ++start) {
-            if (fragmentOf[start] >= 0 || !visible(start)) continue;
-            const int id = static_cast<int>(fragments.size());
-            Fragment f{pieceOfPixel[start]};
-            fragmentOf[start] = id;
-            stack.assign(1, {static_cast<int>(start % w), static_cast<int>(start / w)});
-            while (!stack.empty()) {
-                const auto [x, y] = stack.back();
-                stack.pop_back();
-                const std::size_t i = static_cast<std::size_t>(y) * w + x;
-                ++f.size;
-                f.opaque += figure.rgba[i * 4 + 3] >= opaqueAlpha;
-                const std::pair<int, int> around[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-                for (const auto& [ax, ay] : around) {
-                    if (ax < 0 || ay < 0 || ax >= w || ay >= h) continue;
-                    const std::size_t j = static_cast<std::size_t>(ay) * w + ax;
-                    if (!visible(j)) continue;
-                    if (pieceOfPixel[j] != f.piece) {
-                        if (touch[pieceOfPixel[j]]++ == 0) touched.push_back(pieceOfPixel[j]);
-                    } else if (fragmentOf[j] < 0) {
-                        fragmentOf[j] = id;
-                        stack.push_back({ax, ay});
-                    }
-                }
-            }
-            long long most = 0;
-            for (int p : touched) {
-                if (touch[p] > most || (touch[p] == most && p < f.target)) {
-                    most = touch[p];
-                    f.target = p;
-                }
-                touch[p] = 0;
-            }
-            touched.clear();
-            fragments.push_back(f);
+    Regions regions;
+    regions.parent.resize(n);
+    for (std::size_t i = 0; i < n; ++i) regions.parent[i] = static_cast<int>(i);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (!visible(i)) continue;
+            if (x > 0 && visible(i - 1) && pieceOfPixel[i - 1] == pieceOfPixel[i])
+                regions.Join(static_cast<int>(i), static_cast<int>(i - 1));
+            if (y > 0 && visible(i - w) && pieceOfPixel[i - w] == pieceOfPixel[i])
+                regions.Join(static_cast<int>(i), static_cast<int>(i - w));
         }
-
-        std::vector<int> main(pieceCount, -1);
-        std::vector<long long> area(pieceCount, 0);
-        for (int id = 0; id < static_cast<int>(fragments.size()); ++id) {
-            const Fragment& f = fragments[id];
-            area[f.piece] += f.opaque;
-            if (main[f.piece] < 0 || f.size > fragments[main[f.piece]].size) main[f.piece] = id;
-        }
-        std::vector<int> moveTo(fragments.size(), -1);
-        bool moved = false;
-        for (int id = 0; id < static_cast<int>(fragments.size()); ++id) {
-            const Fragment& f = fragments[id];
-            if (id == main[f.piece] || f.target < 0 || static_cast<double>(area[f.piece] - f.opaque) < minArea) continue;
-            moveTo[id] = f.target;
-            area[f.piece] -= f.opaque;
-            area[f.target] += f.opaque;
-            moved = true;
-        }
-        if (!moved) return;
-        for (std::size_t i = 0; i < n; ++i)
-            if (fragmentOf[i] >= 0 && moveTo[fragmentOf[i]] >= 0) pieceOfPixel[i] = moveTo[fragmentOf[i]];
     }
+    std::vector<int> regionOf(n, -1), idOfRoot(n, -1);
+    regionCount = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!visible(i)) continue;
+        const int root = regions.Find(static_cast<int>(i));
+        if (idOfRoot[root] < 0) idOfRoot[root] = regionCount++;
+        regionOf[i] = idOfRoot[root];
+    }
+    return regionOf;
+}
+
+// A cell can cut off a bit of the figure that hangs on another piece (a fin tip, the end of a
+// leg). Every bit that is not its piece's largest goes to the piece it touches most, until each
+// piece is one region; a bit that touches no other piece stays where it is.
+void JoinStrayBits(const engine::Image& figure, std::vector<int>& pieceOfPixel, int pieceCount) {
+    const int w = figure.width, h = figure.height;
+    for (int round = 0; round < 4; ++round) {
+        int count = 0;
+        const std::vector<int> regionOf = LabelRegions(figure, pieceOfPixel, count);
+        std::vector<long long> size(count, 0);
+        std::vector<int> pieceOfRegion(count, -1);
+        for (std::size_t i = 0; i < regionOf.size(); ++i) {
+            if (regionOf[i] < 0) continue;
+            ++size[regionOf[i]];
+            pieceOfRegion[regionOf[i]] = pieceOfPixel[i];
+        }
+        std::vector<int> largest(pieceCount, -1);
+        for (int r = 0; r < count; ++r) {
+            int& best = largest[pieceOfRegion[r]];
+            if (best < 0 || size[r] > size[best]) best = r;
+        }
+        // Touches between a stray region and other pieces, counted along its border.
+        std::map<std::pair<int, int>, long long> touches;
+        auto touch = [&](std::size_t i, std::size_t j) {
+            if (regionOf[i] < 0 || regionOf[j] < 0 || pieceOfPixel[i] == pieceOfPixel[j]) return;
+            if (largest[pieceOfPixel[i]] != regionOf[i]) ++touches[{regionOf[i], pieceOfPixel[j]}];
+            if (largest[pieceOfPixel[j]] != regionOf[j]) ++touches[{regionOf[j], pieceOfPixel[i]}];
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                if (x + 1 < w) touch(i, i + 1);
+                if (y + 1 < h) touch(i, i + w);
+            }
+        std::vector<int> moveTo(count, -1);
+        std::vector<long long> most(count, 0);
+        for (const auto& [key, n] : touches)
+            if (n > most[key.first]) {
+                most[key.first] = n;
+                moveTo[key.first] = key.second;
+            }
+        bool moved = false;
+        for (std::size_t i = 0; i < regionOf.size(); ++i)
+            if (regionOf[i] >= 0 && moveTo[regionOf[i]] >= 0) {
+                pieceOfPixel[i] = moveTo[regionOf[i]];
+                moved = true;
+            }
+        if (!moved) return;
+    }
+}
+
+// Pieces too narrow or too small for a child's fingers and eyes join the neighbour they share
+// the longest cut with, smallest first, until every piece is readable or one is left. Returns the
+// piece each piece ends up in.
+std::vector<int> MergeUnreadable(const engine::Image& figure, const std::vector<int>& pieceOfPixel, int pieceCount,
+                                 int opaqueAlpha, int minSide, float minShare) {
+    const int w = figure.width, h = figure.height;
+    const std::size_t n = static_cast<std::size_t>(pieceCount);
+    std::vector<long long> area(n, 0);
+    std::vector<Box> box(n);
+    std::vector<long long> shared(n * n, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const int alpha = figure.rgba[i * 4 + 3];
+            if (alpha == 0) continue;
+            const auto p = static_cast<std::size_t>(pieceOfPixel[i]);
+            if (alpha >= opaqueAlpha) {
+                ++area[p];
+                box[p].Add(x, y);
+            }
+            auto share = [&](std::size_t j) {
+                if (figure.rgba[j * 4 + 3] == 0 || pieceOfPixel[j] == pieceOfPixel[i]) return;
+                const auto q = static_cast<std::size_t>(pieceOfPixel[j]);
+                ++shared[p * n + q];
+                ++shared[q * n + p];
+            };
+            if (x + 1 < w) share(i + 1);
+            if (y + 1 < h) share(i + w);
+        }
+    }
+    std::vector<int> into(n);
+    for (std::size_t p = 0; p < n; ++p) into[p] = static_cast<int>(p);
+    std::vector<bool> live(n, false), stuck(n, false);
+    for (std::size_t p = 0; p < n; ++p) live[p] = area[p] > 0 || !box[p].empty();
+    for (;;) {
+        long long total = 0;
+        int liveCount = 0;
+        for (std::size_t p = 0; p < n; ++p)
+            if (live[p]) {
+                total += area[p];
+                ++liveCount;
+            }
+        if (liveCount <= 1) break;
+        const double minArea = minShare * static_cast<double>(total) / liveCount;
+        auto unreadable = [&](std::size_t p) {
+            const int side = box[p].empty() ? 0 : std::min(box[p].maxX - box[p].minX, box[p].maxY - box[p].minY) + 1;
+            return static_cast<double>(area[p]) < minArea || side < minSide;
+        };
+        int worst = -1;
+        for (std::size_t p = 0; p < n; ++p)
+            if (live[p] && !stuck[p] && unreadable(p) && (worst < 0 || area[p] < area[static_cast<std::size_t>(worst)]))
+                worst = static_cast<int>(p);
+        if (worst < 0) break;
+        const auto from = static_cast<std::size_t>(worst);
+        int target = -1;
+        for (std::size_t q = 0; q < n; ++q)
+            if (live[q] && q != from && shared[from * n + q] > 0 &&
+                (target < 0 || shared[from * n + q] > shared[from * n + static_cast<std::size_t>(target)]))
+                target = static_cast<int>(q);
+        if (target < 0) {
+            stuck[from] = true;  // touches nothing: merging would only make it two bits
+            continue;
+        }
+        const auto to = static_cast<std::size_t>(target);
+        area[to] += area[from];
+        box[to].Add(box[from]);
+        for (std::size_t q = 0; q < n; ++q) {
+            shared[to * n + q] += shared[from * n + q];
+            shared[q * n + to] += shared[q * n + from];
+            shared[from * n + q] = shared[q * n + from] = 0;
+        }
+        shared[to * n + to] = 0;
+        live[from] = false;
+        for (int& p : into)
+            if (p == worst) p = target;
+        stuck.assign(n, false);  // a bigger neighbour may now take a piece that was stuck
+    }
+    return into;
+}
+
+// Opaque pixels with every gap narrower than twice the radius closed: dilate, then erode.
+std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, int h, int radius);
+
+std::vector<std::uint8_t> Closed(const std::vector<std::uint8_t>& mask, int w, int h, int radius) {
+    std::vector<std::uint8_t> grown = Dilate(mask, w, h, radius);
+    for (auto& v : grown) v = !v;
+    std::vector<std::uint8_t> shrunk = Dilate(grown, w, h, radius);
+    for (auto& v : shrunk) v = !v;
+    return shrunk;
 }
 
 // Chebyshev dilation of a window mask, done as two separable passes.
@@ -486,14 +594,30 @@ JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<int>& pi
     const int wy1 = std::min(figure.height - 1, bounds.maxY + overlap);
     const int ww = wx1 - wx0 + 1, wh = wy1 - wy0 + 1;
 
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(ww) * wh);
+    std::vector<std::uint8_t> own(static_cast<std::size_t>(ww) * wh), solid(own.size());
     for (int y = 0; y < wh; ++y)
-        for (int x = 0; x < ww; ++x)
-            mask[static_cast<std::size_t>(y) * ww + x] =
-                pieceOfPixel[static_cast<std::size_t>(y + wy0) * figure.width + x + wx0] == piece;
-    // Reaching over the cut copies the figure's own alpha, so beyond the figure's outer edge the
-    // reach adds nothing.
-    const std::vector<std::uint8_t> reach = Dilate(mask, ww, wh, overlap);
+        for (int x = 0; x < ww; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * ww + x;
+            own[i] = pieceOfPixel[static_cast<std::size_t>(y + wy0) * figure.width + x + wx0] == piece &&
+                     figure.at(x + wx0, y + wy0)[3] > 0;
+            solid[i] = own[i] && figure.at(x + wx0, y + wy0)[3] >= options.opaqueAlpha;
+        }
+    // The reach over a cut grows from the piece's solid pixels one step at a time through visible
+    // pixels only: from a faint rim, or across a clear gap, it would copy a hairline or a speck of
+    // the neighbour's outline into this piece.
+    std::vector<std::uint8_t> reach = solid;
+    for (int step = 0; step < overlap; ++step) {
+        std::vector<std::uint8_t> grown = reach;
+        for (int y = 0; y < wh; ++y)
+            for (int x = 0; x < ww; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * ww + x;
+                if (grown[i] || figure.at(x + wx0, y + wy0)[3] == 0) continue;
+                grown[i] = (x > 0 && reach[i - 1]) || (x + 1 < ww && reach[i + 1]) || (y > 0 && reach[i - ww]) ||
+                           (y + 1 < wh && reach[i + ww]);
+            }
+        reach.swap(grown);
+    }
+    for (std::size_t i = 0; i < reach.size(); ++i) reach[i] = reach[i] || own[i];
 
     Box crop;
     for (int y = 0; y < wh; ++y)
@@ -527,9 +651,56 @@ JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<int>& pi
 
 }  // namespace
 
-std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int rows, std::uint32_t seed,
-                                   const JigsawOptions& options) {
+engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions& options) {
     if (figure.empty() || figure.rgba.size() < static_cast<std::size_t>(figure.width) * figure.height * 4) return {};
+    const int w = figure.width, h = figure.height;
+    const int radius = static_cast<int>(std::lround(std::max(0.0f, options.backingRadius) * static_cast<float>(std::max(w, h))));
+    const float opacity = std::clamp(options.backingOpacity, 0.0f, 1.0f);
+    const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
+    engine::Image out = figure;
+    {
+        int count = 0;
+        const std::vector<int> regionOf = LabelRegions(figure, std::vector<int>(static_cast<std::size_t>(w) * h, 0), count);
+        std::vector<int> size(static_cast<std::size_t>(count), 0), peak(static_cast<std::size_t>(count), 0);
+        for (std::size_t i = 0; i < regionOf.size(); ++i) {
+            if (regionOf[i] < 0) continue;
+            ++size[regionOf[i]];
+            peak[regionOf[i]] = std::max<int>(peak[regionOf[i]], figure.rgba[i * 4 + 3]);
+        }
+        for (std::size_t i = 0; i < regionOf.size(); ++i)
+            if (regionOf[i] >= 0 && (peak[regionOf[i]] < opaqueAlpha || size[regionOf[i]] < options.dustPixels))
+                out.rgba[i * 4 + 3] = 0;
+    }
+    if (radius <= 0 || opacity <= 0) return out;
+    std::vector<std::uint8_t> solid(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < solid.size(); ++i) solid[i] = figure.rgba[i * 4 + 3] >= opaqueAlpha;
+    const std::vector<std::uint8_t> closed = Closed(solid, w, h, radius);
+    // A soft inner edge: the closed shape blurred, kept inside the shape.
+    std::vector<float> soft(closed.begin(), closed.end());
+    BoxBlur(soft, w, h, std::max(1, radius / 6));
+    const float br = options.backingRed, bg = options.backingGreen, bb = options.backingBlue;
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        if (!closed[i]) continue;
+        std::uint8_t* px = out.rgba.data() + i * 4;
+        const float fa = px[3] / 255.0f;
+        const float ba = opacity * std::clamp(soft[i] * 2.0f - 0.5f, 0.0f, 1.0f);
+        const float a = fa + ba * (1 - fa);
+        if (a <= 0 || ba <= 0) continue;
+        auto mix = [&](std::uint8_t f, float b) {
+            return static_cast<std::uint8_t>(std::clamp((f * fa + b * ba * (1 - fa)) / a + 0.5f, 0.0f, 255.0f));
+        };
+        px[0] = mix(px[0], br);
+        px[1] = mix(px[1], bg);
+        px[2] = mix(px[2], bb);
+        px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+    }
+    return out;
+}
+
+std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, int rows, std::uint32_t seed,
+                                   const JigsawOptions& options) {
+    const engine::Image figure = MakeBackedFigure(original, options);
+    if (figure.empty()) return {};
     const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
     Box box = OpaqueBounds(figure, opaqueAlpha);
     if (box.empty()) box = OpaqueBounds(figure, 1);
@@ -547,32 +718,39 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int
     const std::vector<int> labels = CutCells(figure, grid, seed, options);
     const CellStats stats = MeasureCells(figure, labels, grid.Cells(), opaqueAlpha);
     const Grouping grouping = MergeSlivers(stats, options.minAreaShare);
-    const std::vector<int>& group = grouping.group;
 
-    // Pieces numbered in the order of their first cell.
-    std::vector<int> pieceOfGroup(grid.Cells(), -1), pieceOfCell(grid.Cells(), -1);
-    std::vector<JigsawPiece> pieces;
-    std::vector<Box> bounds;
-    for (int cell = 0; cell < grid.Cells(); ++cell) {
-        const int g = group[cell];
-        if (g < 0) continue;
-        if (pieceOfGroup[g] < 0) {
-            pieceOfGroup[g] = static_cast<int>(pieces.size());
-            pieces.emplace_back();
-            bounds.emplace_back();
-        }
-        pieceOfCell[cell] = pieceOfGroup[g];
-        pieces[pieceOfGroup[g]].cells.push_back(cell);
-    }
-
+    // Provisional pieces are the cell groups; bits move between them, and unreadable ones merge.
     std::vector<int> pieceOfPixel(labels.size());
-    for (std::size_t i = 0; i < labels.size(); ++i) pieceOfPixel[i] = pieceOfCell[labels[i]];
-    AttachFragments(figure, pieceOfPixel, static_cast<int>(pieces.size()), grouping.minArea, opaqueAlpha);
+    for (std::size_t i = 0; i < labels.size(); ++i) pieceOfPixel[i] = std::max(0, grouping.group[labels[i]]);
+    JoinStrayBits(figure, pieceOfPixel, grid.Cells());
+    const std::vector<int> into = MergeUnreadable(figure, pieceOfPixel, grid.Cells(), opaqueAlpha,
+                                                  std::max(0, options.minPieceSide), options.minReadableShare);
+    for (int& p : pieceOfPixel) p = into[static_cast<std::size_t>(p)];
+
+    // Pieces numbered in the order of their first cell; a piece left without pixels vanishes.
+    std::vector<long long> pixels(static_cast<std::size_t>(grid.Cells()), 0);
+    for (std::size_t i = 0; i < pieceOfPixel.size(); ++i) pixels[pieceOfPixel[i]] += figure.rgba[i * 4 + 3] > 0;
+    std::vector<int> number(static_cast<std::size_t>(grid.Cells()), -1);
+    std::vector<JigsawPiece> pieces;
+    for (int cell = 0; cell < grid.Cells(); ++cell) {
+        const int g = grouping.group[cell];
+        if (g < 0) continue;
+        const int p = into[static_cast<std::size_t>(g)];
+        if (pixels[p] == 0) continue;
+        if (number[p] < 0) {
+            number[p] = static_cast<int>(pieces.size());
+            pieces.emplace_back();
+        }
+        pieces[number[p]].cells.push_back(cell);
+    }
+    std::vector<Box> bounds(pieces.size());
     for (int y = 0; y < figure.height; ++y) {
         for (int x = 0; x < figure.width; ++x) {
-            const int alpha = figure.at(x, y)[3];
-            if (alpha == 0) continue;
-            const int p = pieceOfPixel[static_cast<std::size_t>(y) * figure.width + x];
+            const std::size_t i = static_cast<std::size_t>(y) * figure.width + x;
+            int& p = pieceOfPixel[i];
+            p = number[p];
+            const int alpha = figure.rgba[i * 4 + 3];
+            if (alpha == 0 || p < 0) continue;
             bounds[p].Add(x, y);
             pieces[p].opaquePixels += alpha >= opaqueAlpha;
         }
@@ -589,18 +767,71 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int
     return pieces;
 }
 
-engine::Image MakeSilhouette(const engine::Image& figure, const SilhouetteOptions& options) {
+engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<JigsawPiece>& pieces,
+                             const SilhouetteOptions& options) {
     if (figure.empty()) return {};
-    engine::Image out = engine::Image::blank(figure.width, figure.height);
-    const int k = static_cast<int>(std::lround(std::clamp(options.opacity, 0.0f, 1.0f) * 256.0f));
-    for (int y = 0; y < figure.height; ++y) {
-        for (int x = 0; x < figure.width; ++x) {
-            std::uint8_t* dst = out.at(x, y);
-            dst[0] = options.red;
-            dst[1] = options.green;
-            dst[2] = options.blue;
-            dst[3] = static_cast<std::uint8_t>(std::min(255, (figure.at(x, y)[3] * k + 128) >> 8));
+    const int w = figure.width, h = figure.height;
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    // The shape, and which piece shows most at each pixel.
+    std::vector<std::uint8_t> alpha(n, 0);
+    std::vector<int> owner(n, -1);
+    if (pieces.empty()) {
+        for (std::size_t i = 0; i < n; ++i) alpha[i] = figure.rgba[i * 4 + 3];
+    }
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const JigsawPiece& piece = pieces[p];
+        for (int y = 0; y < piece.image.height; ++y)
+            for (int x = 0; x < piece.image.width; ++x) {
+                const int fx = x + piece.offsetX, fy = y + piece.offsetY;
+                if (fx < 0 || fy < 0 || fx >= w || fy >= h) continue;
+                const std::size_t i = static_cast<std::size_t>(fy) * w + fx;
+                const std::uint8_t a = piece.image.at(x, y)[3];
+                if (a > alpha[i]) {
+                    alpha[i] = a;
+                    owner[i] = static_cast<int>(p);
+                }
+            }
+    }
+    // Outlines where two pieces meet inside the shape, and along the shape's edge.
+    std::vector<float> line(n, 0.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (alpha[i] < 128) continue;
+            auto differs = [&](int ax, int ay) {
+                if (ax < 0 || ay < 0 || ax >= w || ay >= h) return true;
+                const std::size_t j = static_cast<std::size_t>(ay) * w + ax;
+                return alpha[j] < 128 || owner[j] != owner[i];
+            };
+            if (differs(x + 1, y) || differs(x, y + 1) || differs(x - 1, y) || differs(x, y - 1)) line[i] = 1;
         }
+    const int lineRadius = std::max(1, options.lineWidth / 2);
+    std::vector<std::uint8_t> lineMask(n);
+    for (std::size_t i = 0; i < n; ++i) lineMask[i] = line[i] > 0;
+    lineMask = Dilate(lineMask, w, h, lineRadius);
+    std::vector<float> soft(lineMask.begin(), lineMask.end());
+    BoxBlur(soft, w, h, 1);
+
+    engine::Image out = engine::Image::blank(w, h);
+    const float fillK = std::clamp(options.opacity, 0.0f, 1.0f);
+    const float lineK = std::clamp(options.lineOpacity, 0.0f, 1.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float shape = alpha[i] / 255.0f;
+        const float fa = shape * fillK;
+        const float la = std::clamp(soft[i] * 1.5f, 0.0f, 1.0f) * lineK * shape;
+        const float a = la + fa * (1 - la);
+        std::uint8_t* px = out.rgba.data() + i * 4;
+        if (a <= 0) {
+            px[0] = options.red;
+            px[1] = options.green;
+            px[2] = options.blue;
+            continue;
+        }
+        auto mix = [&](float l, float f) { return static_cast<std::uint8_t>(std::clamp((l * la + f * fa * (1 - la)) / a + 0.5f, 0.0f, 255.0f)); };
+        px[0] = mix(options.lineRed, options.red);
+        px[1] = mix(options.lineGreen, options.green);
+        px[2] = mix(options.lineBlue, options.blue);
+        px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
     }
     return out;
 }

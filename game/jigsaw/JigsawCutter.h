@@ -23,6 +23,20 @@ struct JigsawOptions {
     // A piece with less opaque area than this share of the average (over the cells holding any
     // visible pixel) joins the neighbour it shares the longest visible cut with.
     float minAreaShare = 1.0f / 3.0f;
+    // Specks apart from the figure that hold no pixel as solid as opaqueAlpha, or fewer pixels than
+    // this, are dust that resampling and quantising leave around a picture: no one sees them, and
+    // touching nothing they would leave a piece in parts.
+    int dustPixels = 16;
+    // Gaps in the figure narrower than twice this (a fraction of the figure's larger side) are
+    // filled with a soft backing, so that legs, ears and tails stay whole inside their pieces.
+    float backingRadius = 0.035f;
+    // The backing's colour and opacity, drawn under the figure.
+    std::uint8_t backingRed = 255, backingGreen = 250, backingBlue = 240;
+    float backingOpacity = 0.6f;
+    // A piece narrower than this (its bounding box's shorter side, figure pixels) or with less
+    // than minReadableShare of the average area joins a neighbour; a child cannot read or grab it.
+    int minPieceSide = 0;
+    float minReadableShare = 0.5f;
     // Shadow blur radius as a fraction of the figure's larger side, and the shadow's opacity.
     float shadowBlur = 0.015f;
     float shadowOpacity = 0.45f;
@@ -41,26 +55,37 @@ struct JigsawPiece {
     std::vector<int> cells;    // grid cells (row * columns + column) the piece was made from, ascending
 };
 
-// Cuts the figure over the grid laid on its opaque bounding box. Every visible pixel (alpha > 0)
-// belongs to exactly one piece; the pieces overlap only by seamOverlap pixels across inner cuts.
+// The figure over its backing: what the pieces are cut from.
+engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions& options = {});
+
+// Cuts the figure, laid over its backing, over the grid laid on its opaque bounding box. Every
+// visible pixel (alpha > 0) of the backed figure belongs to exactly one piece; the pieces overlap
+// only by seamOverlap pixels across inner cuts through opaque parts. Each piece is one connected
+// region at least minPieceSide across and minReadableShare of the average area, merging pieces
+// where the grid cannot give that (except a fleck that touches nothing at all).
 // Inner edges get knobs whose direction and jitter follow from seed alone, so the same picture and
 // seed always give the same pieces. Cells without any visible pixel vanish and slivers are merged,
-// so the result can hold fewer than columns x rows pieces (none for an empty picture). A bit of
-// the figure that a cell cuts off from the rest of its piece goes to the piece it hangs on unless
-// that leaves a sliver; a stray fleck that touches nothing can leave a piece in parts. Pieces come
+// so the result can hold fewer than columns x rows pieces (none for an empty picture). Pieces come
 // in the order of their first cell. columns and rows are clamped to 1..16 and to at most a quarter
 // of the bounding box's size in pixels.
 std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int rows, std::uint32_t seed,
                                    const JigsawOptions& options = {});
 
 struct SilhouetteOptions {
-    std::uint8_t red = 255;
-    std::uint8_t green = 255;
-    std::uint8_t blue = 255;
-    float opacity = 0.25f;  // share of the figure's alpha
+    // A darker tint of the background, so the place reads on a light sky.
+    std::uint8_t red = 20;
+    std::uint8_t green = 55;
+    std::uint8_t blue = 110;
+    float opacity = 0.3f;  // share of the shape's alpha
+    // Each piece's place is outlined in a soft light line of this width (pixels).
+    std::uint8_t lineRed = 255, lineGreen = 255, lineBlue = 255;
+    float lineOpacity = 0.7f;
+    int lineWidth = 3;
 };
 
-// The figure's shape in one translucent colour, the same size as the figure.
-engine::Image MakeSilhouette(const engine::Image& figure, const SilhouetteOptions& options = {});
+// The shape of the assembled pieces in one translucent colour with each piece's place outlined,
+// the size of the figure they were cut from. Without pieces: the figure's shape alone.
+engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<JigsawPiece>& pieces,
+                             const SilhouetteOptions& options = {});
 
 }  // namespace yapboz

@@ -1,7 +1,9 @@
 #pragma once
 // Lets the child pick up one puzzle piece, drag it with a soft follow and a slight enlargement,
-// and sends it back home (its scattered position) when it is let go anywhere else. Starts
-// disabled; scattering enables it once every piece has arrived, so home is the scattered spot.
+// and sends it back home (its scattered position) when it is let go anywhere else. A piece let go
+// with the finger within snapping reach of its place goes on to the finger's spot, so it snaps
+// even though the soft follow had left it a little behind. Starts disabled; scattering enables it
+// once every piece has arrived, so home is the scattered spot.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -28,6 +30,9 @@ public:
     static constexpr int kHeldLayer = 100;
     static constexpr int kHeldShadowLayer = 99;
 
+    // Let go near its place and still on its way there.
+    bool settling() const { return settling_; }
+
     void Start() override;
     void OnMouseDown() override;
     void OnMouseUp() override;
@@ -35,6 +40,13 @@ public:
 
 private:
     engine::Vec2 PointerWorld() const;
+    engine::Vec2 PointerTarget() const;
+    bool WithinSnappingReach(engine::Vec2 at) const;
+
+    // Let go near its place: following on to where the finger was lifted.
+    bool settling_ = false;
+    engine::Vec2 settleTarget_{};
+    float settleSeconds_ = 0;
 };
 
 }  // namespace yapboz

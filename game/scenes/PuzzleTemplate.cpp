@@ -1,11 +1,14 @@
 #include "game/scenes/PuzzleTemplate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Sprite.h"
@@ -16,6 +19,7 @@
 #include "game/puzzle/DragKod.h"
 #include "game/puzzle/LevelBaslangic.h"
 #include "game/puzzle/MainCameraComponents.h"
+#include "game/puzzle/ParcaSesi.h"
 #include "game/puzzle/Yapisma.h"
 #include "game/jigsaw/JigsawCutter.h"
 #include "game/scenes/RewardObjects.h"
@@ -52,10 +56,10 @@ void MakeCamera(PuzzleScene& s) {
     s.controller->yildiz_particle = engine::LoadTemplate(kStarBurstTemplate);
 }
 
-void AddSilhouette(PuzzleScene& s) {
+void AddSilhouette(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
     s.silhouette = Object::Create("silhouette");
     s.silhouette->transform().position(Vec3(s.figureCentre));
-    AddSprite(s.silhouette, MakeSilhouette(*s.picture), s.pixelsPerUnit, s.entry.scene + "/silhouette", kSilhouetteLayer);
+    AddSprite(s.silhouette, MakeSilhouette(*s.picture, cut), s.pixelsPerUnit, s.entry.scene + "/silhouette", kSilhouetteLayer);
 }
 
 // The piece's centre relative to the picture's centre, in world units (pictures run top down).
@@ -66,8 +70,17 @@ WorldVec PieceOffset(const JigsawPiece& p, const engine::Image& picture, float p
 std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<JigsawPiece>& cut,
                                     const std::vector<WorldVec>& homes) {
     ScatterInput in;
-    in.seed = PuzzleSeed(s.entry.scene);
+    // A new layout every time the puzzle opens (one --seed repeats them all); the cut stays the
+    // same, so the puzzle is still the puzzle the child knows.
+    in.seed = static_cast<std::uint32_t>(engine::Random::NextBits());
     in.snapDistance = s.controller->yapisma_distance;
+    // The whole visible width: wide screens spread the pieces further apart.
+    const float aspect = engine::Screen::height() > 0
+                             ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+                             : 16.0f / 9.0f;
+    const float halfWidth = kCameraSize * std::max(aspect, 4.0f / 3.0f);
+    in.view = {-halfWidth, -kCameraSize, halfWidth, kCameraSize};
+    in.margin = kEdgeMargin / kReferencePixelsPerUnit;
     bool first = true;
     for (std::size_t i = 0; i < cut.size(); ++i) {
         const float w = cut[i].image.width / s.pixelsPerUnit, h = cut[i].image.height / s.pixelsPerUnit;
@@ -86,8 +99,18 @@ std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<Jigs
     return out;
 }
 
-void MakePieces(PuzzleScene& s) {
-    const std::vector<JigsawPiece> cut = CutJigsaw(*s.picture, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
+// One quiet player for each of the two touch sounds, shared by every piece.
+engine::AudioSource* MakeTouchSound(const char* name, const char* clip) {
+    Object* o = Object::Create(name);
+    auto* audio = o->AddComponent<engine::AudioSource>();
+    audio->clip = engine::Resources::LoadAudioClip(clip);
+    audio->volume = kTouchSoundVolume;
+    return audio;
+}
+
+void MakePieces(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
+    engine::AudioSource* pickup = MakeTouchSound("parca_alma_sesi", "Sounds/pickup");
+    engine::AudioSource* putback = MakeTouchSound("parca_birakma_sesi", "Sounds/putback");
     std::vector<WorldVec> homes;
     for (const auto& p : cut) homes.push_back(s.figureCentre + PieceOffset(p, *s.picture, s.pixelsPerUnit));
     const std::vector<WorldVec> scattered = ScatterAround(s, cut, homes);
@@ -111,7 +134,12 @@ void MakePieces(PuzzleScene& s) {
         shadow->transform().localPosition({dx + kShadowDrop.x, dy + kShadowDrop.y, 0});
         AddSprite(shadow, p.shadow, ppu, s.entry.scene + "/" + piece->name() + "/golge", kShadowLayer);
 
-        piece->AddComponent<DragKod>()->enabled(false);
+        auto* drag = piece->AddComponent<DragKod>();
+        drag->damping = kDragDamping;
+        drag->enabled(false);
+        auto* sounds = piece->AddComponent<ParcaSesi>();
+        sounds->alma = pickup;
+        sounds->birakma = putback;
         auto* yapisma = piece->AddComponent<Yapisma>();
         yapisma->backTransform = back;
         yapisma->enabled(false);
@@ -177,6 +205,13 @@ std::uint32_t PuzzleSeed(const std::string& scene) {
     return h;
 }
 
+std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed) {
+    const float pixelsPerUnit = static_cast<float>(std::max(picture.width, picture.height)) / kFigureWorldSize;
+    JigsawOptions options;
+    options.minPieceSide = static_cast<int>(std::ceil(kMinPieceSide / kReferencePixelsPerUnit * pixelsPerUnit));
+    return CutJigsaw(picture, columns, rows, seed, options);
+}
+
 PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture) {
     PuzzleScene s;
     s.entry = entry;
@@ -187,8 +222,10 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
         s.picture.reset();
     } else {
         s.pixelsPerUnit = static_cast<float>(std::max(s.picture->width, s.picture->height)) / kFigureWorldSize;
-        AddSilhouette(s);
-        MakePieces(s);
+        const std::vector<JigsawPiece> cut =
+            CutPuzzlePieces(*s.picture, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
+        AddSilhouette(s, cut);
+        MakePieces(s, cut);
     }
     MakeOpening(s);
     MakeNameLabel(s);

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/io/Image.h"
+#include "game/jigsaw/JigsawCutter.h"
 #include "game/scenes/Catalogue.h"
 
 namespace yapboz {
@@ -22,6 +23,18 @@ inline constexpr float kCameraSize = 7.5644445f;
 // World units spanned by the figure picture's larger side. Its content (inside a thin transparent
 // border) comes to about 9 units: big on a phone, yet nine pieces still lie clear around it on 4:3.
 inline constexpr float kFigureWorldSize = 9.8f;
+// Screen pixels per world unit on the 1920x1080 reference screen.
+inline constexpr float kReferencePixelsPerUnit = 1080.0f / (2 * kCameraSize);
+// The narrowest piece a small child's fingers and eyes can take, reference pixels.
+inline constexpr float kMinPieceSide = 120;
+// How fast a held piece follows the finger (per second): at 60 frames a second a finger moving
+// 1000 px/s leads the piece by under 40 px, close enough that a quick drag lands where it ends,
+// and still a soft follow.
+inline constexpr float kDragDamping = 18;
+// The pick-up and give-back sounds stay well under the voices and the snap.
+inline constexpr float kTouchSoundVolume = 0.5f;
+// Scattered pieces stay this far from the screen's edges, reference pixels.
+inline constexpr float kEdgeMargin = 40;
 inline constexpr const char* kSnappingSoundTemplate = "Prefabs/SnappingSound";
 inline constexpr const char* kStarBurstTemplate = "Prefabs/yildiz_particle";
 inline constexpr const char* kSnapSound = "Sounds/snap";
@@ -59,6 +72,9 @@ void RegisterPuzzleScenes(engine::Engine& engine);
 PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture = nullptr);
 
 // The seed a puzzle is cut and laid out with: the same on every platform for the same name.
+// The pieces of a puzzle's picture, cut for a child's hands at the figure's size on screen.
+std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed);
+
 std::uint32_t PuzzleSeed(const std::string& scene);
 
 }  // namespace yapboz

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Sprite.h"
@@ -23,6 +24,7 @@
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/PuzzleComplete.h"
 #include "game/puzzle/RandomGravity.h"
+#include "game/puzzle/SiluetGizleme.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/stars/PlayerStats.h"
 #include "game/stars/YildizCanvas.h"
@@ -181,8 +183,9 @@ Object* MakeYildizCanvas() {
     label->text("0");
     label->fontSize = 130;
     label->color = {1, 1, 1, 1};
-    label->outlineWidth = 0.12f;
-    label->outlineColor = {0.5f, 0.28f, 0.02f, 1};
+    // A dark rim: white alone is lost on the pale sky.
+    label->outlineWidth = 9;
+    label->outlineColor = {0.1f, 0.14f, 0.35f, 1};
     label->alignment = TextAlign::Left;
     label->wordWrap = false;
 
@@ -209,7 +212,10 @@ Object* MakeSoundPlayer(const std::string& name, const std::string& clip) {
 // Fourteen points in a row below the bottom edge, alternately a little lower, numbered left to
 // right: the spawn order (1, 7, 9, 6, 3, 8, ...) then scatters the balloons across the screen.
 void MakeSpawnPoints(const PuzzleScene& s) {
-    const float width = 18;  // inside a 4:3 screen too
+    // Across the whole visible width, half a balloon picture in from each edge.
+    const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+                                             : 16.0f / 9.0f;
+    const float width = 2 * kCameraSize * std::max(aspect, 4.0f / 3.0f) - kBalonSize;
     const float bottom = s.figureCentre.y - kCameraSize - kBalonSize * 0.5f;
     for (int n = 1; n <= 14; ++n) {
         Object* p = Object::Create("pos (" + std::to_string(n) + ")");
@@ -268,10 +274,10 @@ PuzzleComplete* AddRewardObjects(PuzzleScene& s) {
     pc->yildiz_particle_bitti = LoadTemplate(kYildizParticleBittiTemplate);
     if (s.nameLabel) {
         auto* label = s.nameLabel->GetComponent<RichText>();
-        label->sortingOrder = kNameLabelLayer;  // over the grown figure
+        label->sortingOrder = kNameLabelLayer;  // over the grown figure and the balloons
         // Deep blue on a white rim reads on the sky, the figure and the balloons alike.
         label->color = {0.12f, 0.18f, 0.45f, 1};
-        label->outlineWidth = 0.1f;
+        label->outlineWidth = 7;
         label->outlineColor = {1, 1, 1, 1};
         pc->hayvan_adi_text = label;
     }
@@ -279,6 +285,7 @@ PuzzleComplete* AddRewardObjects(PuzzleScene& s) {
     for (const char* colour : kBalonColours) pc->balonlar.push_back(LoadTemplate(BalonTemplatePath(colour)));
     pc->balon_kalma_suresi = kBalonKalmaSuresi;
     pc->hayvan_butun = MakeFigure(s);
+    if (s.silhouette) s.silhouette->AddComponent<SiluetGizleme>()->hayvan_butun = pc->hayvan_butun;
     MakeSpawnPoints(s);
     MakeHand(s);
     CreatePuzzleEndCanvasesNow(s.camera, pc);

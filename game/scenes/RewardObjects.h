@@ -24,7 +24,8 @@ inline constexpr const char* kIleriCanvasTemplate = "Prefabs/IleriAnasayfaButCan
 
 // Sorting orders of the reward above the puzzle's own (pieces 3, held pieces 99/100).
 inline constexpr int kFigureLayer = 5;
-inline constexpr int kNameLabelLayer = 6;
+// Above the balloons, so they never hide the figure's name (the label takes no taps).
+inline constexpr int kNameLabelLayer = 45;
 inline constexpr int kBalonLayer = 40;
 inline constexpr int kYildizLayer = 50;
 inline constexpr int kHandLayer = 60;

@@ -101,6 +101,16 @@ def chirp(sweep, seconds):
     return make
 
 
+def soft_blip(sweep, seconds):
+    """A short, quiet, round blip: a piece taken or given back."""
+    def make(tmp, dst):
+        raw = f"{tmp}/blip.wav"
+        voices(raw, 2, seconds, "sine", sweep, "sine", _octave(sweep), "remix", "1v0.9,2v0.12",
+            "fade", "h", 0.006, seconds, seconds * 0.7)
+        encode(raw, dst, "pad", 0, 0.02, peak_db=-9)
+    return make
+
+
 def _octave(sweep):
     a, b = sweep.split(":")
     return f"{float(a) * 2:g}:{float(b) * 2:g}"
@@ -259,6 +269,8 @@ EFFECTS = {
     "pop_extra1": chirp("350:1100", 0.12),
     "pop_extra2": chirp("900:1800", 0.07),
     "pop_extra3": chirp("600:250", 0.08),
+    "pickup": soft_blip("520:780", 0.07),
+    "putback": soft_blip("620:360", 0.12),
     "star": star_chime,
     "applause": applause,
     "music": music_loop,

@@ -119,18 +119,20 @@ TEST(JigsawCutterTest, AssembledPiecesReproduceTheFigureExactly) {
         SCOPED_TRACE(c.name);
         const std::vector<JigsawPiece> pieces = CutJigsaw(c.figure, c.columns, c.rows, c.seed);
         ASSERT_FALSE(pieces.empty());
-        const std::vector<int> covered = Coverage(c.figure, pieces);
+        // Pieces are cut from the figure over its backing.
+        const engine::Image backed = MakeBackedFigure(c.figure);
+        const std::vector<int> covered = Coverage(backed, pieces);
         int uncovered = 0, opaque = 0;
         for (int y = 0; y < c.figure.height; ++y)
             for (int x = 0; x < c.figure.width; ++x)
-                uncovered += c.figure.at(x, y)[3] > 0 && covered[static_cast<std::size_t>(y) * c.figure.width + x] == 0;
+                uncovered += backed.at(x, y)[3] > 0 && covered[static_cast<std::size_t>(y) * c.figure.width + x] == 0;
         EXPECT_EQ(uncovered, 0);
         for (const JigsawPiece& p : pieces) {
             opaque += p.opaquePixels;
             EXPECT_FLOAT_EQ(p.centerX, p.offsetX + p.image.width / 2.0f);
             EXPECT_FLOAT_EQ(p.centerY, p.offsetY + p.image.height / 2.0f);
         }
-        EXPECT_EQ(opaque, OpaqueCount(c.figure));
+        EXPECT_EQ(opaque, OpaqueCount(backed));
     }
 }
 
@@ -140,7 +142,7 @@ TEST(JigsawCutterTest, PiecesOverlapOnlyByTheSeamBand) {
         JigsawOptions flush;
         flush.seamOverlap = 0;
         const std::vector<JigsawPiece> exact = CutJigsaw(c.figure, c.columns, c.rows, c.seed, flush);
-        const std::vector<int> once = Coverage(c.figure, exact);
+        const std::vector<int> once = Coverage(MakeBackedFigure(c.figure), exact);
         for (std::size_t i = 0; i < once.size(); ++i) ASSERT_LE(once[i], 1) << "pixel " << i;
         const std::vector<int> owner = Owners(c.figure, exact);
 
@@ -172,6 +174,26 @@ TEST(JigsawCutterTest, PiecesOverlapOnlyByTheSeamBand) {
             }
         }
         EXPECT_GT(shared, 0);
+    }
+}
+
+TEST(JigsawCutterTest, NoPieceShowsAnEdgeOfItsNeighbourAcrossAClearGap) {
+    // Two blocks apart by a one-pixel clear line, cut straight along it: each piece's reach over
+    // the cut must not pick up the other block's edge as a hairline.
+    const engine::Image figure = Figure(200, 100, [](int x, int) { return x == 99 ? 0 : 255; });
+    JigsawOptions options;
+    options.tabSize = 0;
+    options.backingRadius = 0;  // keep the gap open
+    const std::vector<JigsawPiece> pieces = CutJigsaw(figure, 2, 1, 3, options);
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const JigsawPiece& p : pieces) {
+        const bool left = p.offsetX == 0;
+        for (int y = 0; y < p.image.height; ++y)
+            for (int x = 0; x < p.image.width; ++x) {
+                if (p.image.at(x, y)[3] == 0) continue;
+                const int fx = x + p.offsetX;
+                ASSERT_TRUE(left ? fx < 99 : fx > 99) << "piece at " << p.offsetX << " shows " << fx << "," << y;
+            }
     }
 }
 
@@ -324,6 +346,7 @@ TEST(JigsawCutterTest, CutOffBitJoinsThePieceItHangsOn) {
     const engine::Image figure = Figure(300, 300, [](int x, int y) { return y < 100 && x >= 180 && x < 190 ? 0 : 255; });
     JigsawOptions flush;
     flush.seamOverlap = 0;
+    flush.backingRadius = 0;  // the backing would close the slit
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
         const std::vector<JigsawPiece> pieces = CutJigsaw(figure, 3, 3, seed, flush);
@@ -338,12 +361,12 @@ TEST(JigsawCutterTest, CutOffBitJoinsThePieceItHangsOn) {
 TEST(JigsawCutterTest, EmptyFigureGivesNoPieces) {
     EXPECT_TRUE(CutJigsaw(engine::Image::blank(64, 64), 3, 3, 1).empty());
     EXPECT_TRUE(CutJigsaw(engine::Image{}, 3, 3, 1).empty());
-    EXPECT_TRUE(MakeSilhouette(engine::Image{}).empty());
+    EXPECT_TRUE(MakeSilhouette(engine::Image{}, {}).empty());
 }
 
 TEST(JigsawCutterTest, SingleCellIsTheWholeFigure) {
-    const engine::Image figure = Disc(120, 40);
-    const std::vector<JigsawPiece> pieces = CutJigsaw(figure, 1, 1, 7);
+    const engine::Image figure = MakeBackedFigure(Disc(120, 40));
+    const std::vector<JigsawPiece> pieces = CutJigsaw(Disc(120, 40), 1, 1, 7);
     ASSERT_EQ(pieces.size(), 1u);
     const JigsawPiece& p = pieces[0];
     int minX = figure.width, minY = figure.height, maxX = -1, maxY = -1;
@@ -394,20 +417,35 @@ TEST(JigsawCutterTest, ShadowIsTheBlurredPieceInTranslucentBlack) {
     }
 }
 
-TEST(JigsawCutterTest, SilhouetteIsTheShapeInOneFaintColour) {
-    const engine::Image figure = Disc(100, 40);
-    const engine::Image silhouette = MakeSilhouette(figure);
+TEST(JigsawCutterTest, SilhouetteTintsTheShapeAndOutlinesEachPlace) {
+    const engine::Image figure = Solid(200, 100);
+    JigsawOptions flat;
+    flat.tabSize = 0;  // a straight cut down the middle
+    flat.shadowBlur = 0;
+    const std::vector<JigsawPiece> pieces = CutJigsaw(figure, 2, 1, 5, flat);
+    ASSERT_EQ(pieces.size(), 2u);
+    SilhouetteOptions options;
+    const engine::Image silhouette = MakeSilhouette(figure, pieces, options);
     ASSERT_EQ(silhouette.width, figure.width);
     ASSERT_EQ(silhouette.height, figure.height);
-    for (int y = 0; y < figure.height; ++y) {
-        for (int x = 0; x < figure.width; ++x) {
-            const std::uint8_t* s = silhouette.at(x, y);
-            ASSERT_EQ(s[0], 255);
-            ASSERT_EQ(s[1], 255);
-            ASSERT_EQ(s[2], 255);
-            ASSERT_NEAR(s[3], figure.at(x, y)[3] * 0.25, 1.0) << x << "," << y;
-        }
+
+    // Inside a place: the dark tint at its opacity.
+    for (const auto& [x, y] : {std::pair{50, 50}, std::pair{150, 50}}) {
+        const std::uint8_t* inside = silhouette.at(x, y);
+        EXPECT_EQ(inside[0], options.red);
+        EXPECT_EQ(inside[2], options.blue);
+        EXPECT_NEAR(inside[3], 0.3 * 255, 1.5);
     }
+    // On the cut between the two places and on the outer edge: a light line, more opaque.
+    for (const auto& [x, y] : {std::pair{100, 50}, std::pair{99, 20}, std::pair{0, 50}, std::pair{120, 99}}) {
+        const std::uint8_t* line = silhouette.at(x, y);
+        EXPECT_GT(line[0], 150) << x << "," << y;
+        EXPECT_GT(line[3], 0.5 * 255) << x << "," << y;
+    }
+    // Without pieces the figure's own shape is tinted, with only its edge outlined.
+    const engine::Image plain = MakeSilhouette(Disc(100, 40), {});
+    EXPECT_EQ(plain.at(2, 2)[3], 0);
+    EXPECT_NEAR(plain.at(50, 50)[3], 0.3 * 255, 1.5);
 }
 
 }  // namespace

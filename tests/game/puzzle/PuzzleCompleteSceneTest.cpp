@@ -71,6 +71,16 @@ TEST_F(PuzzleSceneReward, TheFigureWaitsHiddenWithItsNameSoundsAndHand) {
     EXPECT_FALSE(ElCikmasi::_el->activeSelf());
 }
 
+TEST_F(PuzzleSceneReward, ThePlaceMarkersGoOnceTheWholeFigureShows) {
+    Object* silhouette = e->Find("silhouette");
+    ASSERT_NE(silhouette, nullptr);
+    e->RunFrames(10);
+    EXPECT_TRUE(silhouette->activeSelf()) << "shown while the pieces are laid";
+    pc->hayvan_butun->SetActive(true);
+    e->RunFrames(1);
+    EXPECT_FALSE(silhouette->activeSelf());
+}
+
 TEST_F(PuzzleSceneReward, BalloonsRiseFromBelowTheScreenAcrossItsWidth) {
     ASSERT_EQ(pc->balon_olusma_transforms.size(), 7u);
     ASSERT_EQ(pc->balon_olusma_transforms2.size(), 7u);
@@ -83,10 +93,11 @@ TEST_F(PuzzleSceneReward, BalloonsRiseFromBelowTheScreenAcrossItsWidth) {
             left = std::min(left, s.x);
             right = std::max(right, s.x);
         }
-    // Spread over most of the screen, and inside a 4:3 one as well.
-    EXPECT_LT(left, Screen::width() * 0.2f);
-    EXPECT_GT(right, Screen::width() * 0.8f);
-    EXPECT_GT(left, Screen::width() * 0.5f - Screen::height() * 4.0f / 6.0f);
+    // Across the whole width of this 16:9 screen, none outside it.
+    EXPECT_LT(left, Screen::width() * 0.1f);
+    EXPECT_GT(right, Screen::width() * 0.9f);
+    EXPECT_GT(left, 0.0f);
+    EXPECT_LT(right, static_cast<float>(Screen::width()));
 
     ASSERT_EQ(pc->balonlar.size(), 7u);
     for (const Template& t : pc->balonlar) {

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
@@ -184,49 +186,65 @@ TEST_F(Template, EachShadowLiesUnderItsPieceFallingDownAndRight) {
     }
 }
 
-TEST_F(Template, ScatteredPiecesLieApartInsideTheNarrowestScreenAndBeyondSnappingReach) {
-    for (const GridCase c : {GridCase{"fil", 2, 2, "kedi", 4}, GridCase{"kedi", 3, 2, "aslan", 6}, GridCase{"aslan", 3, 3, "", 9}}) {
-        SCOPED_TRACE(c.scene);
-        Fresh();
-        const PuzzleScene s = Build(Entry(c.scene, c.columns, c.rows, c.next), FigureOrTest(c.scene));
-        ASSERT_EQ(static_cast<int>(s.pieces.size()), c.pieces);
-        // A 4:3 screen shows the least: half widths 10.09 by 7.56; 0.3 kept free at the border.
-        const float halfW = 7.5644445f * 4 / 3 - 0.3f + 1e-4f, halfH = 7.5644445f - 0.3f + 1e-4f;
-        std::vector<Rect> rects;
-        for (std::size_t i = 0; i < s.pieces.size(); ++i) {
-            const Rect r = WorldRect(s.pieces[i]);
-            EXPECT_GE(r.minX, -halfW) << i;
-            EXPECT_LE(r.maxX, halfW) << i;
-            EXPECT_GE(r.minY, -halfH) << i;
-            EXPECT_LE(r.maxY, halfH) << i;
-            const float fromPlace = (s.pieces[i]->transform().position() - s.backs[i]->transform().position()).magnitude();
-            EXPECT_GT(fromPlace, s.controller->yapisma_distance) << i;
-            rects.push_back(r);
-        }
-        for (std::size_t i = 0; i < rects.size(); ++i)
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                const bool apart = rects[i].maxX <= rects[j].minX + 1e-3f || rects[j].maxX <= rects[i].minX + 1e-3f ||
-                                   rects[i].maxY <= rects[j].minY + 1e-3f || rects[j].maxY <= rects[i].minY + 1e-3f;
-                EXPECT_TRUE(apart) << i + 1 << " and " << j + 1;
+TEST_F(Template, ScatteredPiecesLieApartInsideTheScreenAndBeyondSnappingReach) {
+    struct Screenful {
+        int width, height;
+    };
+    for (const Screenful screen : {Screenful{1024, 768}, Screenful{1920, 1080}, Screenful{2560, 1080}}) {
+        for (const GridCase c : {GridCase{"fil", 2, 2, "kedi", 4}, GridCase{"kedi", 3, 2, "aslan", 6}, GridCase{"aslan", 3, 3, "", 9}}) {
+            SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+            Fresh();
+            Screen::SetSize(screen.width, screen.height);
+            const PuzzleScene s = Build(Entry(c.scene, c.columns, c.rows, c.next), FigureOrTest(c.scene));
+            ASSERT_GT(s.pieces.size(), 0u);
+            // The view is 15.13 units high; 40 of its 1080 reference pixels are 0.56 units.
+            const float halfH = 7.5644445f, halfW = halfH * screen.width / screen.height, margin = 0.5603f - 1e-3f;
+            std::vector<Rect> rects;
+            float widest = 0;
+            for (std::size_t i = 0; i < s.pieces.size(); ++i) {
+                const Rect r = WorldRect(s.pieces[i]);
+                EXPECT_GE(r.minX, -halfW + margin) << i;
+                EXPECT_LE(r.maxX, halfW - margin) << i;
+                EXPECT_GE(r.minY, -halfH + margin) << i;
+                EXPECT_LE(r.maxY, halfH - margin) << i;
+                widest = std::max({widest, -r.minX, r.maxX});
+                const float fromPlace = (s.pieces[i]->transform().position() - s.backs[i]->transform().position()).magnitude();
+                EXPECT_GT(fromPlace, s.controller->yapisma_distance) << i;
+                rects.push_back(r);
             }
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                    const bool apart = rects[i].maxX <= rects[j].minX + 1e-3f || rects[j].maxX <= rects[i].minX + 1e-3f ||
+                                       rects[i].maxY <= rects[j].minY + 1e-3f || rects[j].maxY <= rects[i].minY + 1e-3f;
+                    EXPECT_TRUE(apart) << i + 1 << " and " << j + 1;
+                }
+            // On 21:9 the pieces use the width a 4:3 screen does not have (half width 10.09).
+            if (screen.width > 2 * screen.height) {
+                EXPECT_GT(widest, 10.09f);
+            }
+        }
     }
+    Screen::SetSize(1280, 720);
 }
 
-TEST_F(Template, APuzzleIsCutAndLaidOutTheSameWayEveryTime) {
-    auto layout = [this](const std::string& scene) {
+TEST_F(Template, APuzzleIsCutTheSameWayEveryTimeAndLaidOutByTheRunsSeed) {
+    auto layout = [this](const std::string& scene, std::uint64_t seed, bool positions) {
         Fresh();
+        engine::Random::Seed(seed);
         const PuzzleScene s = Build(Entry(scene, 3, 3, ""), TestFigure());
         std::vector<float> out;
         for (Object* p : s.pieces) {
             const Vec3 at = p->transform().position();
             const Vec2 size = p->GetComponent<SpriteRenderer>()->worldSize();
-            out.insert(out.end(), {at.x, at.y, size.x, size.y});
+            out.insert(out.end(), {size.x, size.y});
+            if (positions) out.insert(out.end(), {at.x, at.y});
         }
         return out;
     };
-    EXPECT_EQ(layout("aslan"), layout("aslan"));
-    EXPECT_NE(layout("aslan"), layout("kaplan"));
-    EXPECT_EQ(PuzzleSeed("aslan"), PuzzleSeed("aslan"));
+    EXPECT_EQ(layout("aslan", 1, true), layout("aslan", 1, true));
+    EXPECT_NE(layout("aslan", 1, true), layout("aslan", 2, true)) << "another run, another layout";
+    EXPECT_EQ(layout("aslan", 1, false), layout("aslan", 2, false)) << "the same pieces";
+    EXPECT_NE(layout("aslan", 1, false), layout("kaplan", 1, false));
 }
 
 TEST_F(Template, AMissingPictureIsLoggedAndLeavesAPuzzleWithoutPieces) {

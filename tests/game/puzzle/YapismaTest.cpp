@@ -101,6 +101,36 @@ TEST_F(Snapping, APieceDroppedElsewhereSnapsWhenItsWayHomePassesItsPlace) {
     EXPECT_EQ(controller->ParcaSayisi(), 0);
 }
 
+TEST_F(Snapping, LetGoWithTheFingerOnItsPlaceThePieceGoesOnAndSnapsElsewhereItGoesHome) {
+    // Home at (6, 0), place at the origin, snap distance 0.75. A quick drag to the place: the
+    // finger is lifted on the place while the softly following piece is still well behind.
+    struct Case {
+        Vec2 liftedAt;
+        bool snaps;
+    };
+    for (const Case c : {Case{{0.3f, 0}, true}, Case{{0, -0.6f}, true}, Case{{1.2f, 0}, false}, Case{{0, 2}, false}}) {
+        SCOPED_TRACE(std::to_string(c.liftedAt.x) + "," + std::to_string(c.liftedAt.y));
+        pieces.clear();
+        Load([&] { MakePiece({6, 0}, {0, 0}, true); });
+        Frame();
+        const Piece p = pieces[0];
+        Press({6, 0});
+        MoveTo(c.liftedAt);
+        MoveTo(c.liftedAt);
+        ASSERT_GT((p.object->transform().position().xy() - Vec2{0, 0}).magnitude(), 1.0f) << "still behind";
+        Release();
+        if (c.snaps) {
+            ASSERT_TRUE(FramesUntil([&] { return Snapped(p); }, 30));
+            EXPECT_EQ(p.object->transform().position(), Vec3(0, 0, 0));
+        } else {
+            // The return is unchanged: straight home, drawn on top until it is there.
+            ASSERT_TRUE(FramesUntil([&] { return p.object->transform().position() == Vec3(6, 0, 0); }, 120));
+            EXPECT_FALSE(Snapped(p));
+            EXPECT_EQ(p.sprite->sortingOrder, kPieceLayer);
+        }
+    }
+}
+
 TEST_F(Snapping, EachPieceSnapsOnceAndLowersTheCountOnce) {
     Load([&] {
         MakePiece({0.1f, 0}, {0, 0}, true);

@@ -1,0 +1,101 @@
+// Every figure the game ships, cut as its puzzle cuts it: pieces a small child can read and grab.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/Resources.h"
+#include "game/jigsaw/JigsawCutter.h"
+#include "game/scenes/Catalogue.h"
+#include "game/scenes/PuzzleTemplate.h"
+
+namespace yapboz {
+namespace {
+namespace fs = std::filesystem;
+
+// 4-connected regions of visible pixels.
+int Regions(const engine::Image& image) {
+    std::vector<char> seen(static_cast<std::size_t>(image.width) * image.height, 0);
+    std::vector<std::size_t> stack;
+    int regions = 0;
+    for (std::size_t start = 0; start < seen.size(); ++start) {
+        if (seen[start] || image.rgba[start * 4 + 3] == 0) continue;
+        ++regions;
+        stack.assign(1, start);
+        seen[start] = 1;
+        while (!stack.empty()) {
+            const std::size_t i = stack.back();
+            stack.pop_back();
+            const int x = static_cast<int>(i % image.width), y = static_cast<int>(i / image.width);
+            const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& a : around) {
+                if (a[0] < 0 || a[1] < 0 || a[0] >= image.width || a[1] >= image.height) continue;
+                const std::size_t j = static_cast<std::size_t>(a[1]) * image.width + a[0];
+                if (!seen[j] && image.rgba[j * 4 + 3] > 0) {
+                    seen[j] = 1;
+                    stack.push_back(j);
+                }
+            }
+        }
+    }
+    return regions;
+}
+
+// The shorter side of the box around the piece's solid pixels.
+int ShorterSide(const engine::Image& image) {
+    int minX = image.width, minY = image.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y)[3] >= 128) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    return maxX < 0 ? 0 : std::min(maxX - minX, maxY - minY) + 1;
+}
+
+TEST(FigurePieces, EveryFigureCutsIntoWholeReadablePieces) {
+#ifdef __SANITIZE_ADDRESS__
+    // A content check of every shipped picture: the cutter's memory safety is the cutter tests'.
+    GTEST_SKIP() << "checked by the plain build";
+#endif
+    const fs::path res = YAPBOZ_BUILT_RESOURCES;
+    if (!fs::exists(res / "Pictures/Figures")) GTEST_SKIP() << "figures are not built";
+    engine::Resources::SetRoot(res.string());
+    ReloadCatalogue();
+    int figures = 0;
+    for (const auto& file : fs::directory_iterator(res / "Pictures/Figures")) {
+        if (file.path().extension() != ".png") continue;
+        const std::string key = file.path().stem().string();
+        auto picture = engine::Resources::LoadPicture("Pictures/Figures/" + key);
+        ASSERT_TRUE(picture && !picture->empty()) << key;
+        // A figure the catalogue has not placed yet is cut at the grid of a mid-category puzzle.
+        int columns = 3, rows = 3;
+        if (const PuzzleEntry* entry = FindPuzzle(key)) {
+            columns = entry->columns;
+            rows = entry->rows;
+        }
+        const float pixelsPerUnit = static_cast<float>(std::max(picture->width, picture->height)) / kFigureWorldSize;
+        const double minSide = kMinPieceSide / kReferencePixelsPerUnit * pixelsPerUnit;
+        const std::vector<JigsawPiece> pieces = CutPuzzlePieces(*picture, columns, rows, PuzzleSeed(key));
+        ASSERT_FALSE(pieces.empty()) << key;
+        double average = 0;
+        for (const JigsawPiece& p : pieces) average += p.opaquePixels;
+        average /= static_cast<double>(pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            SCOPED_TRACE(key + " piece " + std::to_string(i + 1) + " of " + std::to_string(pieces.size()));
+            EXPECT_EQ(Regions(pieces[i].image), 1);
+            EXPECT_GE(ShorterSide(pieces[i].image), minSide - 2);  // the seam band may trim a pixel
+            EXPECT_GE(pieces[i].opaquePixels, 0.5 * average);
+        }
+        ++figures;
+    }
+    EXPECT_GT(figures, 0);
+}
+
+}  // namespace
+}  // namespace yapboz
