@@ -5,12 +5,14 @@ namespace yapboz {
 void AddLanguageCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
+void AddScreenCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddLanguageCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
+    AddScreenCommands(runner);
 }
 
 }  // namespace yapboz

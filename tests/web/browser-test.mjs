@@ -163,6 +163,47 @@ try {
     await ctx.close();
   }
 
+  // --- A finger drags the middle piece of a puzzle home on a phone: it snaps in where the page
+  // shows its picture. Colours are read from screenshots, decoded by the page itself.
+  {
+    const ctx = await browser.newContext(devices.phone);
+    const { page, lines } = await visit(ctx, '?script=touch&seed=7');
+    const spots = lines.filter((l) => l.startsWith('screen parca (5):')).map((l) => l.split(':')[1].trim().split(/\s+/).map(Number));
+    check(spots.length === 2, 'the touch script printed where the piece belongs and where it rests');
+    if (spots.length === 2) {
+      const css = ([x, y, , w, h]) => ({ x: x * devices.phone.viewport.width / w, y: (h - y) * devices.phone.viewport.height / h });
+      const home = css(spots[0]), rest = css(spots[1]);
+      const colourAt = async (png, p) => page.evaluate(async ([b64, x, y]) => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width; c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        return Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3));
+      }, [png.toString('base64'), p.x, p.y]);
+      const far = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) > 60;
+      const before = await page.screenshot({ scale: 'css' });
+      const cdp = await ctx.newCDPSession(page);
+      const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
+      await touch('touchStart', rest);
+      for (let i = 1; i <= 20; i++) {
+        await touch('touchMove', { x: rest.x + (home.x - rest.x) * i / 20, y: rest.y + (home.y - rest.y) * i / 20 });
+        await page.waitForTimeout(16);
+      }
+      await touch('touchEnd');
+      await page.waitForTimeout(1000);
+      const after = await page.screenshot({ scale: 'css' });
+      fs.writeFileSync(path.join(outDir, 'phone-touch.png'), after);
+      const [homeBefore, homeAfter, restBefore, restAfter] = [await colourAt(before, home), await colourAt(after, home),
+                                                              await colourAt(before, rest), await colourAt(after, rest)];
+      check(far(homeBefore, homeAfter) && far(restBefore, restAfter),
+            `a finger moved the piece home (home ${homeBefore} -> ${homeAfter}, rest ${restBefore} -> ${restAfter})`);
+    }
+    await ctx.close();
+  }
+
   // --- Sizes.
   const stat = (f) => fs.statSync(path.join(root, f)).size;
   const wasm = fs.readFileSync(path.join(root, 'yapboz.wasm'));
