@@ -47,9 +47,9 @@ function check(ok, what) {
 const browser = await chromium.launch({
   executablePath: browserPath,
   headless: true,
-  // Software WebGL, and the sound rule of a phone's browser: silent until the page is touched.
-  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
-         '--autoplay-policy=user-gesture-required'],
+  // Software WebGL. (Headless Chromium lets a page play sound untouched whatever its autoplay
+  // switch says, so the test sees the sound run after a touch but cannot see it wait for one.)
+  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
 });
 
 // Opens the page in a context and waits for its script to end; returns its printed lines.
@@ -84,7 +84,7 @@ try {
   check(lineValue(play.lines, 'language:') === 'German de', 'German was chosen');
   check(play.errors.length === 0, 'no page errors' + (play.errors.length ? ': ' + play.errors.join(' | ') : ''));
   await storedNow(play.page);
-  report.firstLoad = served.slice();
+  report.firstLoad = served.slice();  // what a first visit downloads (a large screen's pictures)
   await play.page.close();  // a closed tab
 
   const again = await visit(context, '?script=check');
@@ -100,11 +100,23 @@ try {
   check(lineValue(reloaded, 'language:') === 'German de', 'a reload keeps the language');
   await context.close();
 
-  // --- The reward at 1280x720: frames per second while it plays, and the time to the first frame.
+  // --- Time to the first frame of a plain visit (no script) at 1280x720, from the page's start.
+  {
+    const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await ctx.newPage();
+    await page.goto(base + 'index.html');
+    await page.waitForFunction(() => window.Module && Module.yapbozFrames && Module.yapbozFrames.count > 0,
+                               null, { timeout: 60000, polling: 50 });
+    report.firstFrameMs.plain1280 = Math.round(await page.evaluate(() => Module.yapbozFrames.first));
+    check(report.firstFrameMs.plain1280 > 0, `the first frame shows ${report.firstFrameMs.plain1280} ms after the page starts`);
+    await page.screenshot({ path: path.join(outDir, 'desktop-start.png') });
+    await ctx.close();
+  }
+
+  // --- The reward at 1280x720: frames per second while it plays.
   {
     const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const { page } = await visit(ctx, '?script=reward&seed=7');
-    report.firstFrameMs.desktop1280 = await page.evaluate(() => Module.yapbozFrames.first);
     // Browsers keep a page silent until it is touched; the first touch starts the sound.
     const soundBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
     await page.mouse.click(5, 5);
@@ -142,7 +154,8 @@ try {
   for (const [name, options] of Object.entries(devices)) {
     const ctx = await browser.newContext(options);
     const puzzle = await visit(ctx, '?script=puzzle&seed=7');
-    report.firstFrameMs[name] = await puzzle.page.evaluate(() => Module.yapbozFrames.first);
+    // (after the script, which runs before anything is drawn)
+    report.firstFrameMs[name + 'AfterScript'] = Math.round(await puzzle.page.evaluate(() => Module.yapbozFrames.first));
     report.sizes[name + 'Pictures'] = await puzzle.page.evaluate(() => window.yapbozPictures);
     await puzzle.page.waitForTimeout(500);
     await puzzle.page.screenshot({ path: path.join(outDir, `${name}-puzzle.png`) });
@@ -200,6 +213,20 @@ try {
                                                               await colourAt(before, rest), await colourAt(after, rest)];
       check(far(homeBefore, homeAfter) && far(restBefore, restAfter),
             `a finger moved the piece home (home ${homeBefore} -> ${homeAfter}, rest ${restBefore} -> ${restAfter})`);
+      check(await page.evaluate(() => document.fullscreenElement !== null), 'the first touch took the whole screen');
+      // The phone's back button reaches the game as its back key (Escape, as SDL reads it: by
+      // keyCode), and the page stays.
+      const keys = await page.evaluate(async () => {
+        const seen = [];
+        const note = (e) => seen.push(e.type + ' ' + e.keyCode);
+        window.addEventListener('keydown', note);
+        window.addEventListener('keyup', note);
+        history.back();
+        await new Promise((ok) => setTimeout(ok, 500));
+        return { seen, stays: history.state && history.state.yapboz === 'game' };
+      });
+      check(keys.seen.join(',') === 'keydown 27,keyup 27' && keys.stays,
+            `the back button is the back key and the page stays (${keys.seen.join(',')})`);
     }
     await ctx.close();
   }
