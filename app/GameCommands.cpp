@@ -5,6 +5,8 @@ namespace yapboz {
 void AddLanguageCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
+void AddHintCommands(ScriptRunner& runner);
+void AddNavigationCommands(ScriptRunner& runner);
 void AddScreenCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
@@ -12,6 +14,8 @@ void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddLanguageCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
+    AddHintCommands(runner);
+    AddNavigationCommands(runner);
     AddScreenCommands(runner);
 }
 

@@ -22,11 +22,15 @@ namespace {
 
 constexpr double kBalloonTimeout = 30;  // game seconds to wait for balloons to appear
 
-// What the script has done since `mark stars`, or since its first pop.
+// What the script has done since `mark stars`, or since its first pop: the count in memory and
+// the stored count (0 when none is stored) then, and the pops since.
 struct Tally {
     std::optional<int> markedCount;
+    std::optional<int> markedStored;
     int pops = 0;
 };
+
+int StoredStars() { return Prefs::GetInt(PlayerStats::yildizCountSaveName, 0); }
 
 // Balloons a finger could tap now: shown on the screen, started (with their tap box), not
 // already popped; oldest first.
@@ -72,7 +76,10 @@ void AddRewardCommands(ScriptRunner& runner) {
     // "pop all" taps every balloon on the screen now, one after another; "pop N" taps N, waiting
     // for balloons to rise into view when there are fewer.
     runner.AddCommand("pop", TakesAllOrCount, [&runner, tally](const ScriptRunner::Args& a) {
-        if (!tally->markedCount) tally->markedCount = PlayerStats::YildizCount();
+        if (!tally->markedCount) {
+            tally->markedCount = PlayerStats::YildizCount();
+            tally->markedStored = StoredStars();
+        }
         int popped = 0;
         if (a[0] == "all") {
             for (const Ref<Object>& b : BalloonsPresent(runner))
@@ -98,18 +105,21 @@ void AddRewardCommands(ScriptRunner& runner) {
     });
     // Counting starts again from here: the count now, no pops yet.
     runner.AddCommand("mark stars", ArgCount(0, 0), [&runner, tally](const ScriptRunner::Args&) {
-        *tally = Tally{PlayerStats::YildizCount(), 0};
+        *tally = Tally{PlayerStats::YildizCount(), StoredStars(), 0};
         runner.out() << "stars: " << *tally->markedCount << "\n";
     });
-    // "popped": one star more for every pop since the mark; "saved": the stored count (0 when
-    // none is stored) is the count in memory.
+    // "popped": one star more in memory for every pop since the mark; "saved": the stored count
+    // (0 when none is stored) is the count in memory and, after a mark or a pop, the stored count
+    // then plus one for every pop since, so a first run has stored exactly its pops.
     runner.AddCommand("expect stars", [](const ScriptRunner::Args& a) -> std::string {
         return a.size() == 1 && (a[0] == "popped" || a[0] == "saved") ? std::string() : std::string("takes popped or saved");
     }, [&runner, tally](const ScriptRunner::Args& a) {
         if (a[0] == "popped") {
             runner.Expect(PlayerStats::YildizCount() == tally->markedCount.value_or(PlayerStats::YildizCount()) + tally->pops);
         } else {
-            runner.Expect(Prefs::GetInt(PlayerStats::yildizCountSaveName, 0) == PlayerStats::YildizCount());
+            const int stored = StoredStars();
+            runner.Expect(stored == PlayerStats::YildizCount() &&
+                          (!tally->markedStored || stored == *tally->markedStored + tally->pops));
         }
     });
 }

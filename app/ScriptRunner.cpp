@@ -121,6 +121,7 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptLine>& lines
 }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+    failed_ = false;  // each run answers for its own expectations
     for (const auto& line : lines) {
         current_ = &line;
         std::size_t argStart = 0;
@@ -201,9 +202,11 @@ void ScriptRunner::AddBuiltins() {
         for (int i = 0, n = std::atoi(a[0].c_str()); i < n; ++i) Frame();
     });
 
-    // A tap goes straight to the named object when it takes presses (pointer box or button);
-    // otherwise it lands on the screen where the object is, as a finger would.
-    auto pressTarget = [](Object& o) -> Object* {
+    // A tap on a UI element lands on the screen where it shows, as a finger would: a button under
+    // a panel gets nothing, the panel does. Anything else that takes presses (a pointer box, a
+    // button on no canvas) gets the press straight; the rest is touched where it is.
+    auto pressTarget = [this](Object& o) -> Object* {
+        if (uiScreenPosition && uiScreenPosition(o)) return nullptr;
         auto* box = o.GetComponent<BoxCollider2D>();
         if ((box && box->enabled()) || o.GetComponent<Button>()) return &o;
         return nullptr;
@@ -320,6 +323,12 @@ void ScriptRunner::AddBuiltins() {
         Object* o = engine_.Find(a[0]);
         auto* t = o ? o->GetComponent<Text>() : nullptr;
         Expect(t && t->text() == a[1]);
+    });
+    // The label is drawn: its object active and the label itself switched on.
+    AddCommand("expect shown", one, [this](const Args& a) {
+        Object* o = engine_.Find(a[0]);
+        auto* t = o ? o->GetComponent<Text>() : nullptr;
+        Expect(t && t->isActiveAndEnabled());
     });
     AddCommand("expect log", one, [this](const Args& a) { Expect(Log::Contains(a[0])); });
 }

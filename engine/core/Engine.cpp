@@ -175,9 +175,19 @@ void Engine::RunPointer() {
             if (!over) over = PickWorld(screen);
             // An automation tap that did not move stays on the object it was aimed at.
             if (pressWasForced_ && (screen - pressScreen_).sqrMagnitude() < 4.0f) over = target;
-            if (over == target) dispatch(target, "OnMouseUpAsButton", &Component::OnMouseUpAsButton);
+            if (over == target && !Input::GetMouseButtonCancelled())
+                dispatch(target, "OnMouseUpAsButton", &Component::OnMouseUpAsButton);
         }
     }
+}
+
+void Engine::CancelPress() {
+    Object* target = pressed_.get();
+    pressed_.reset();
+    if (!target || !target->activeInHierarchy()) return;
+    std::vector<Component*> comps = target->components();
+    for (Component* c : comps)
+        if (c->isActiveAndEnabled() && !c->destroyPending_ && c->awoken_) Guard(c, "OnMouseUp", [&] { c->OnMouseUp(); });
 }
 
 void Engine::RunUpdates() {

@@ -14,7 +14,8 @@
 //     enabled component on an active object, then the physics world steps.
 //  4. Pointer: a press calls OnMouseDown of the topmost object under the pointer that has a pointer
 //     box (UI elements are hit first); a release calls OnMouseUp of the object that got the press,
-//     and OnMouseUpAsButton as well when the pointer is still over it.
+//     and OnMouseUpAsButton as well when the pointer is still over it (never for a press that was
+//     let go without a click: Input::QueuePointerCancel, Engine::CancelPress).
 //  5. Update of every started, enabled component on an active object, in creation order.
 //  6. Timed sequences resume: waits for seconds (game time reached), for one frame (a later
 //     frame), for another sequence (once it has ended; in the same phase when it ends there).
@@ -141,6 +142,9 @@ public:
 
     // The object the pointer pressed, while it is held.
     Object* pressedObject() const { return pressed_.get(); }
+    // Ends the held press without a click (a finger that became a swipe): the pressed object
+    // gets OnMouseUp now, and the coming release reaches nothing.
+    void CancelPress();
     // Forces the next press onto this object (automation taps an object by name).
     void PressOn(Object* object) { forcedPress_ = object; }
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 namespace {
-enum class Kind { Move, Down, Up, KeyDown, KeyUp };
+enum class Kind { Move, Down, Up, Cancel, KeyDown, KeyUp };
 struct RawEvent {
     Kind kind;
     Vec2 pos;
@@ -11,7 +11,7 @@ struct RawEvent {
 struct State {
     std::deque<RawEvent> queue;
     Vec2 pos;
-    bool held = false, down = false, up = false;
+    bool held = false, down = false, up = false, cancelled = false;
     bool keyHeld[2] = {false, false};
     bool keyDown[2] = {false, false};
 };
@@ -29,17 +29,19 @@ bool Input::GetKey(KeyCode k) { return g.keyHeld[K(k)]; }
 void Input::QueuePointerMove(Vec2 s) { g.queue.push_back({Kind::Move, s}); }
 void Input::QueuePointerDown(Vec2 s) { g.queue.push_back({Kind::Down, s}); }
 void Input::QueuePointerUp(Vec2 s) { g.queue.push_back({Kind::Up, s}); }
+void Input::QueuePointerCancel() { g.queue.push_back({Kind::Cancel, {}}); }
+bool Input::GetMouseButtonCancelled() { return g.up && g.cancelled; }
 void Input::QueueKeyDown(KeyCode k) { g.queue.push_back({Kind::KeyDown, {}, k}); }
 void Input::QueueKeyUp(KeyCode k) { g.queue.push_back({Kind::KeyUp, {}, k}); }
 bool Input::HasQueuedEvents() { return !g.queue.empty(); }
 
 void Input::BeginFrame() {
-    g.down = g.up = false;
+    g.down = g.up = g.cancelled = false;
     g.keyDown[0] = g.keyDown[1] = false;
     bool transition = false;
     while (!g.queue.empty()) {
         RawEvent e = g.queue.front();
-        bool isPointerTransition = e.kind == Kind::Down || e.kind == Kind::Up;
+        bool isPointerTransition = e.kind == Kind::Down || e.kind == Kind::Up || e.kind == Kind::Cancel;
         if (isPointerTransition && transition) break;  // keep it for the next frame
         g.queue.pop_front();
         switch (e.kind) {
@@ -51,6 +53,9 @@ void Input::BeginFrame() {
         case Kind::Up:
             g.pos = e.pos;
             if (g.held) { g.held = false; g.up = true; transition = true; }
+            break;
+        case Kind::Cancel:
+            if (g.held) { g.held = false; g.up = true; g.cancelled = true; transition = true; }
             break;
         case Kind::KeyDown:
             if (!g.keyHeld[K(e.key)]) g.keyDown[K(e.key)] = true;

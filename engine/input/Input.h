@@ -23,6 +23,11 @@ public:
     static void QueuePointerMove(Vec2 screen);
     static void QueuePointerDown(Vec2 screen);
     static void QueuePointerUp(Vec2 screen);
+    // Lets the held press go without a click where the pointer is (a finger that another one
+    // took over from): the release reaches the pressed object, never as a tap.
+    static void QueuePointerCancel();
+    // Whether this frame's release was such a cancel.
+    static bool GetMouseButtonCancelled();
     static void QueueKeyDown(KeyCode key);
     static void QueueKeyUp(KeyCode key);
     static bool HasQueuedEvents();

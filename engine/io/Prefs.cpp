@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/io/PrefsFiles.h"
 #include "engine/platform/Host.h"
 
 namespace engine {
@@ -130,28 +131,21 @@ std::optional<std::string> ReadAll(const fs::path& p) {
     return ss.str();
 }
 
+PrefsFiles& RealFiles() {
+    static PrefsFiles real;
+    return real;
+}
+PrefsFiles* g_files = nullptr;
+PrefsFiles& Files() { return g_files ? *g_files : RealFiles(); }
+
+// New file, sync, backup, rename over the old one, folder sync: whenever the process or the power
+// goes, the main file is the old store or the new one, never a mix.
 bool WriteDurably(const fs::path& target, const std::string& content, std::string& error) {
+    PrefsFiles& files = Files();
     fs::path tmp = target;
     tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) { error = std::strerror(errno); return false; }
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = std::strerror(errno);
-        ::unlink(tmp.c_str());
+    if (!files.Write(tmp, content, error) || !files.Sync(tmp, error)) {
+        files.Remove(tmp);
         return false;
     }
     // Keep the last good store beside the new one: a damaged main file falls back to it.
@@ -159,16 +153,16 @@ bool WriteDurably(const fs::path& target, const std::string& content, std::strin
     backup += ".bak";
     std::error_code ec;
     if (fs::exists(target, ec)) {
-        ::unlink(backup.c_str());
-        if (::link(target.c_str(), backup.c_str()) != 0) fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
+        std::string ignored;
+        files.Keep(target, backup, ignored);
     }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(tmp.c_str());
+    if (!files.Rename(tmp, target, error)) {
+        files.Remove(tmp);
         return false;
     }
-    int dfd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+    // Some file systems cannot sync a folder; the data itself is already safe.
+    std::string ignored;
+    files.SyncFolder(target.parent_path(), ignored);
     return true;
 }
 
@@ -299,6 +293,64 @@ std::vector<std::string> Prefs::Keys() {
     for (const auto& kv : g.values) keys.push_back(kv.first);
     return keys;
 }
+
+bool PrefsFiles::Write(const fs::path& file, const std::string& content, std::string& error) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) { error = std::strerror(errno); return false; }
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) { error = std::strerror(errno); return false; }
+    return true;
+}
+
+bool PrefsFiles::Sync(const fs::path& file, std::string& error) {
+    // fsync through a new descriptor flushes the same file's data.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) { error = std::strerror(errno); return false; }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced) error = std::strerror(errno);
+    if (::close(fd) != 0 && synced) { error = std::strerror(errno); return false; }
+    return synced;
+}
+
+bool PrefsFiles::Keep(const fs::path& from, const fs::path& to, std::string& error) {
+    ::unlink(to.c_str());
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) { error = ec.message(); return false; }
+    return true;
+}
+
+bool PrefsFiles::Rename(const fs::path& from, const fs::path& to, std::string& error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = std::strerror(errno);
+    return false;
+}
+
+bool PrefsFiles::SyncFolder(const fs::path& folder, std::string& error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) { error = std::strerror(errno); return false; }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced) error = std::strerror(errno);
+    ::close(fd);
+    return synced;
+}
+
+void PrefsFiles::Remove(const fs::path& file) { ::unlink(file.c_str()); }
+
+void Prefs::UseFiles(PrefsFiles* files) { g_files = files; }
 
 fs::path Prefs::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "yapboz";

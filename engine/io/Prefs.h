@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class PrefsFiles;
+
 class Prefs {
 public:
     // Reads the store in dir (created when missing). Without a call, values live in memory only.
@@ -42,6 +44,10 @@ public:
 
     // The platform's per-user data folder for the game.
     static std::filesystem::path DefaultDataDir();
+
+    // The file steps every save goes through; null puts the real ones back. For tests that stop
+    // a save part way.
+    static void UseFiles(PrefsFiles* files);
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchPointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameBackend.h"
 #include "engine/platform/Host.h"
@@ -75,11 +76,13 @@ public:
         return dt;
     }
 
+    // A frame that looks like the last one is neither drawn nor presented: the screen keeps it.
     void Draw() override {
         if (unattended_) return;
-        scene_->Draw();
-        SDL_RenderPresent(renderer_);
-        FrameShown();
+        if (scene_->Draw()) {
+            SDL_RenderPresent(renderer_);
+            FrameShown();
+        }
     }
 
     void Unattended(bool on) override {
@@ -88,8 +91,11 @@ public:
     }
 
     bool Screenshot(const std::string& file) override {
-        // What was presented is gone from the back buffer, so the frame is drawn again to be read.
+        // What was presented is gone from the back buffer, so the frame is drawn again to be read,
+        // and once more for the screen after that.
+        scene_->Invalidate();
         scene_->Draw();
+        scene_->Invalidate();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -145,6 +151,9 @@ private:
         case SDL_QUIT: Application::Quit(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReadSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                scene_->Invalidate();
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
             break;
@@ -169,25 +178,11 @@ private:
         }
     }
 
-    // Only the first finger down drives the pointer, until it lifts.
     void Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
         Vec2 p{f.x * Screen::width(), Screen::height() - f.y * Screen::height()};
-        if (type == SDL_FINGERDOWN) {
-            if (touching_) return;
-            finger_ = f.fingerId;
-            touching_ = true;
-            Input::QueuePointerMove(p);
-            Input::QueuePointerDown(p);
-            return;
-        }
-        if (!touching_ || f.fingerId != finger_) return;
-        if (type == SDL_FINGERMOTION) {
-            Input::QueuePointerMove(p);
-        } else {
-            Input::QueuePointerUp(p);
-            touching_ = false;
-            finger_ = 0;
-        }
+        if (type == SDL_FINGERDOWN) touch_.Down(f.fingerId, p);
+        else if (type == SDL_FINGERMOTION) touch_.Move(f.fingerId, p);
+        else touch_.Up(f.fingerId, p);
     }
 
     static void Key(const SDL_KeyboardEvent& k, bool down) {
@@ -212,8 +207,7 @@ private:
     bool unattended_ = false;
     Uint64 last_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
-    SDL_FingerID finger_ = 0;
-    bool touching_ = false;
+    TouchPointer touch_;
 };
 
 }  // namespace

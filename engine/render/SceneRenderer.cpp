@@ -84,26 +84,54 @@ SceneRenderer::~SceneRenderer() {
     if (white_) SDL_DestroyTexture(white_);
 }
 
-void SceneRenderer::Draw() {
+bool SceneRenderer::Draw() {
     stats_ = Stats{};
     height_ = Screen::height();
+    queue_.clear();
+    const std::size_t uploadsBefore = textures_.uploads();
     LayoutCanvases();
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    frameSignature_ = Mix(Mix(0, static_cast<std::uint64_t>(Screen::width())), static_cast<std::uint64_t>(height_));
+    for (float f : {bg.r, bg.g, bg.b}) frameSignature_ = Mix(frameSignature_, Bits(f));
     if (camera) {
         DrawWorld(*camera);
         DrawParticles(*camera);
     }
     for (Canvas* c : Canvas::InDrawOrder()) DrawCanvas(*c);
+    // A texture made this frame may sit where a freed one was, so the same pointers can still
+    // mean new pixels.
+    const bool fresh = textures_.uploads() != uploadsBefore || stats_.textRenders > 0;
+    if (invalid_ || fresh || frameSignature_ != drawnSignature_) {
+        Submit(bg);
+        drawnSignature_ = frameSignature_;
+        invalid_ = false;
+        stats_.drawn = true;
+    }
+    queue_.clear();
     textures_.Sweep();
     SweepLabels();
+    return stats_.drawn;
+}
+
+void SceneRenderer::Submit(Color bg) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    for (const Quad& q : queue_) DrawNow(q.texture, q.corners, q.color);
 }
 
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Corner (&c)[4], Color color) {
     if (!texture || color.a <= 0) return;
+    Quad q{texture, {c[0], c[1], c[2], c[3]}, color};
+    frameSignature_ = Mix(frameSignature_, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(texture)));
+    for (const Corner& k : c)
+        for (float f : {k.x, k.y, k.u, k.v}) frameSignature_ = Mix(frameSignature_, Bits(f));
+    for (float f : {color.r, color.g, color.b, color.a}) frameSignature_ = Mix(frameSignature_, Bits(f));
+    queue_.push_back(q);
+}
+
+void SceneRenderer::DrawNow(SDL_Texture* texture, const Corner (&c)[4], Color color) {
     SDL_Color col{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     // Unturned quads go as plain copies, which software drawing does many times faster.
     const float eps = 0.01f;

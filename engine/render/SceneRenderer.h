@@ -2,10 +2,12 @@
 // Draws one frame of the running engine into an SDL renderer (a window's or a software one on a
 // surface): the main camera's background colour, world sprites and world labels by sorting order
 // (ties in creation order), particle bursts, then the canvases by their sorting order.
-// Pictures are uploaded once (TextureCache) and labels are rendered once per change.
+// Pictures are uploaded once (TextureCache) and labels are rendered once per change. A frame that
+// would look exactly like the one before is not drawn again, so an idle game costs next to nothing.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextRenderer.h"
@@ -28,13 +30,17 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Draws the frame into the renderer's target, which must be Screen::width() x height() pixels.
-    void Draw();
+    // False, with the target left alone, when nothing visible changed since the last frame drawn.
+    bool Draw();
+    // The next Draw draws whatever it finds: the target lost its picture (exposed, resized, read).
+    void Invalidate() { invalid_ = true; }
 
     struct Stats {
         int sprites = 0;
         int particles = 0;
         int uiElements = 0;
         int textRenders = 0;  // labels rendered anew this frame
+        bool drawn = false;   // false when the frame matched the one on screen
     };
     const Stats& stats() const { return stats_; }
     TextureCache& textures() { return textures_; }
@@ -55,7 +61,10 @@ private:
     void DrawWorld(const Camera& camera);
     void DrawParticles(const Camera& camera);
     void DrawCanvas(Canvas& canvas);
+    // Queues a quad; the queue is drawn only when the frame differs from the last one drawn.
     void DrawQuad(SDL_Texture* texture, const Corner (&corners)[4], Color color);
+    void Submit(Color background);
+    void DrawNow(SDL_Texture* texture, const Corner (&corners)[4], Color color);
     // The texture of a label drawn at pixelsPerUnit pixels per font unit.
     const Label* LabelTexture(const Text& text, float pixelsPerUnit, int wrapWidth);
     void SweepLabels();
@@ -66,6 +75,15 @@ private:
     std::map<const Text*, Label> labels_;
     Stats stats_;
     int height_ = 0;
+    struct Quad {
+        SDL_Texture* texture;
+        Corner corners[4];
+        Color color;
+    };
+    std::vector<Quad> queue_;
+    std::uint64_t frameSignature_ = 0;
+    std::uint64_t drawnSignature_ = 0;
+    bool invalid_ = true;
 };
 
 }  // namespace engine

@@ -6,27 +6,59 @@
 #include "game/ads/Reklamlar.h"
 #include "game/language/LanguageObjects.h"
 #include "game/puzzle/MainCameraComponents.h"
+#include "game/navigation/GeriButton.h"
+#include "game/navigation/NavigationObjects.h"
+#include "game/navigation/NavigationTexts.h"
+#include "game/pages/AlertDialogTemplate.h"
+#include "game/pages/CategoryPage.h"
+#include "game/pages/HomePage.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/RewardObjects.h"
+#include "game/scenes/RunLongObjects.h"
 
 namespace yapboz {
 
 void RegisterGame(engine::Engine& engine) {
-    // Until the home page exists the start scene is a plain holder for the run-long objects.
     engine.RegisterScene(kStartScene, [] {
-        engine::Object* camera = engine::Object::Create("Main Camera");
-        camera->tag("MainCamera");
-        camera->AddComponent<engine::Camera>()->orthographicSize = 7.5644445f;
-        CreateLanguageObjects();
-        CreateRunLongRewardObjects();
+        CreateRunLongObjects();
+        BuildHomePage();
     });
+    RegisterCategoryPages(engine);
     RegisterPuzzleScenes(engine);
     RegisterRewardTemplates(engine);
+    RegisterAlertDialogTemplate(engine);
 }
 
+namespace {
+// The category whose page this is; false for any other scene.
+bool CategoryOfPage(const std::string& scene, YapbozTurleri& out) {
+    for (int v = 1; v <= 8; ++v)
+        if (PageScene(static_cast<YapbozTurleri>(v)) == scene) {
+            out = static_cast<YapbozTurleri>(v);
+            return true;
+        }
+    return false;
+}
+
+// A puzzle opened straight from the home page is reached through its category page, which the
+// history then holds as a player's would: the back key leads there.
+void PassThrough(const std::string& page) {
+    auto& sceneler = GeriButton::sceneler;
+    if (sceneler.size() != 1 || sceneler.front() != kAnaSayfa || !IsCategoryPageScene(page)) return;
+    sceneler.push_back(page);
+    GeriButton::OncekiSceneGuncelle();
+}
+}  // namespace
+
 std::shared_ptr<engine::AsyncOperation> OpenScene(const std::string& name) {
-    if (const PuzzleEntry* puzzle = FindPuzzle(name)) OpenCategory(puzzle->category);
+    YapbozTurleri category = YapbozTurleri::None;
+    if (const PuzzleEntry* puzzle = FindPuzzle(name)) {
+        OpenCategory(puzzle->category);
+        if (engine::Engine::Current().CanBeLoaded(name)) PassThrough(PageScene(puzzle->category));
+    } else if (CategoryOfPage(name, category)) {
+        OpenCategory(category);
+    }
     return engine::Engine::Current().LoadSceneAsync(name);
 }
 
@@ -36,6 +68,7 @@ void ResetGameState() {
     MainCameraComponents::ResetStatics();
     ResetRewardState();
     Reklamlar::ResetForNewRun();
+    ResetNavigationState();
 }
 
 }  // namespace yapboz

@@ -17,11 +17,14 @@
 #include "engine/ui/Text.h"
 #include "game/puzzle/DestoySnappingSoundObject.h"
 #include "game/puzzle/DragKod.h"
+#include "game/puzzle/IpucuKod.h"
 #include "game/puzzle/LevelBaslangic.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/ParcaSesi.h"
 #include "game/puzzle/Yapisma.h"
 #include "game/jigsaw/JigsawCutter.h"
+#include "game/pages/PageKit.h"
+#include "game/pages/PuzzleBackButton.h"
 #include "game/scenes/RewardObjects.h"
 #include "game/jigsaw/ScatterLayout.h"
 
@@ -37,6 +40,8 @@ using WorldVec = engine::Vec2;  // ScatterLayout has its own Vec2
 // How far the shadow falls from its piece (light from the top left), world units.
 constexpr WorldVec kShadowDrop{0.07f, -0.11f};
 constexpr WorldVec kNameLabelOffset{0, -6.3f};  // below the figure, from its centre
+// The corner buttons (back, and whatever sits top right) with their margin, in world units.
+constexpr float kCornerButtonsWorld = (pages::kCornerMargin + pages::kCornerButton) / kReferencePixelsPerUnit;
 
 std::string Numbered(const char* stem, std::size_t i) { return std::string(stem) + " (" + std::to_string(i + 1) + ")"; }
 
@@ -54,6 +59,7 @@ void MakeCamera(PuzzleScene& s) {
     s.controller = s.camera->AddComponent<MainCameraComponents>();
     s.controller->sonraki_sahne = s.entry.next;
     s.controller->yildiz_particle = engine::LoadTemplate(kStarBurstTemplate);
+    s.camera->AddComponent<IpucuKod>();  // before the pieces, so its every-frame step runs first
 }
 
 void AddSilhouette(PuzzleScene& s, const std::vector<JigsawPiece>& cut) {
@@ -74,6 +80,7 @@ std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<Jigs
     // same, so the puzzle is still the puzzle the child knows.
     in.seed = static_cast<std::uint32_t>(engine::Random::NextBits());
     in.snapDistance = s.controller->yapisma_distance;
+    in.cornerSize = kCornerButtonsWorld;
     // The whole visible width: wide screens spread the pieces further apart.
     const float aspect = engine::Screen::height() > 0
                              ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
@@ -230,6 +237,7 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     MakeOpening(s);
     MakeNameLabel(s);
     AddRewardObjects(s);
+    AddPuzzleBackButton();
     return s;
 }
 

@@ -167,7 +167,8 @@ Object* MakeCanvas(const std::string& name, int order) {
 Object* MakeYildizCanvas() {
     Object* canvas = MakeCanvas("yildiz_canvas", 10);
     // Pivot in the middle, so the pulse grows it in place and keeps it on screen.
-    Object* sayac = UiObject("yildiz_sayac", canvas, {0, 1}, {0.5f, 0.5f}, {300, -140}, {460, 200});
+    // Right of the back-to-category button in the corner.
+    Object* sayac = UiObject("yildiz_sayac", canvas, {0, 1}, {0.5f, 0.5f}, {450, -140}, {460, 200});
 
     Object* ikon = UiObject("yildiz_ikon", sayac, {0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {190, 190});
     auto* image = ikon->AddComponent<UIImage>();

@@ -11,7 +11,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UiPicking.h"
 
 using namespace engine;
 using yapboz::ScriptRunner;
@@ -139,4 +143,30 @@ TEST_F(Scripts, LoadGoesThroughTheGamesHookAndSwitchesLater) {
     };
     EXPECT_EQ(Run("load other\nexpect scene start\nframes 1\nexpect scene other\n"), 0) << out.str();
     EXPECT_EQ(asked, "other");
+}
+
+TEST_F(Scripts, TapOnAButtonDoesWhatAFingerThereWouldDo) {
+    InstallUiPicker(engine);
+    runner.uiScreenPosition = [](Object& o) { return UiScreenPosition(o); };
+    Object* canvas = Object::Create("canvas");
+    canvas->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceCamera;
+    auto button = [canvas](const std::string& name, Vec2 at, Vec2 size, int* clicks) {
+        Object* o = Object::Create(name, canvas);
+        o->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+        o->AddComponent<UIImage>();
+        o->AddComponent<Button>()->AddClick([clicks] { ++*clicks; });
+        return o;
+    };
+    int under = 0, cover = 0, off = 0;
+    button("under", {-300, 0}, {200, 200}, &under);
+    Object* switchedOff = button("off", {300, 0}, {200, 200}, &off);
+    switchedOff->GetComponent<Button>()->interactable = false;
+    button("cover", {-300, 0}, {400, 400}, &cover);  // drawn later, so on top
+    engine.Frame(1.0f / 60);
+
+    EXPECT_EQ(Run("tap under\n"), 0) << out.str();
+    EXPECT_EQ(under, 0) << "the hidden button gets nothing";
+    EXPECT_EQ(cover, 1) << "the cover gets the finger";
+    EXPECT_EQ(Run("tap off\n"), 0) << out.str();
+    EXPECT_EQ(off, 0);
 }

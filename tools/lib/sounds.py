@@ -82,6 +82,16 @@ def snap(tmp, dst):
     encode(mix, dst)
 
 
+def button_click(tmp, dst):
+    # A soft wooden tick, shorter and quieter than the snap: a button answering a finger.
+    tick, knock = f"{tmp}/tick.wav", f"{tmp}/knock.wav"
+    tone(tick, 0.006, "whitenoise", "sinc", "3000-6000", "fade", "q", 0.0005, 0.006, 0.004, "pad", 0, 0.034)
+    tone(knock, 0.04, "sine", "1400:700", "fade", "q", 0.001, 0.04, 0.034)
+    mix = f"{tmp}/mix.wav"
+    sox("-m", "-v", 0.5, tick, "-v", 1, knock, mix)
+    encode(mix, dst, peak_db=-7)
+
+
 def balloon_pop(tmp, dst):
     burst, thump = f"{tmp}/burst.wav", f"{tmp}/thump.wav"
     tone(burst, 0.18, "pinknoise", "lowpass", 4000, "fade", "l", 0.001, 0.18, 0.176)
@@ -265,6 +275,7 @@ def stamp_path(call):
 
 EFFECTS = {
     "snap": snap,
+    "click": button_click,
     "pop": balloon_pop,
     "pop_extra1": chirp("350:1100", 0.12),
     "pop_extra2": chirp("900:1800", 0.07),

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/PrefsFiles.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -106,7 +111,9 @@ TEST_F(PrefsStore, TamperedValueFailsTheChecksum) {
     text.replace(text.find("\t12"), 3, "\t99");
     Write(dir / "prefs.txt", text);
     Prefs::Open(dir);
-    EXPECT_NE(Prefs::GetInt("yildiz_count"), 99);
+    // The only write had no earlier store to keep, so nothing is left to fall back to.
+    EXPECT_FALSE(Prefs::HasKey("yildiz_count"));
+    EXPECT_EQ(Prefs::GetInt("yildiz_count", -1), -1);
     EXPECT_TRUE(Log::Contains("is damaged"));
 }
 
@@ -119,28 +126,212 @@ TEST_F(PrefsStore, HalfWrittenNewFileFromACrashIsIgnored) {
     EXPECT_EQ(Prefs::GetInt("yildiz_count"), 8);
 }
 
-TEST_F(PrefsStore, ProcessKilledMidWriteLeavesAWholeEarlierValue) {
-    fs::create_directories(dir);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Prefs::Open(dir);
-        for (int i = 1;; ++i) {
-            Prefs::SetString("padding", std::string(static_cast<std::size_t>(1000 + i % 5000), 'x'));
-            Prefs::SetInt("yildiz_count", i);
+namespace {
+
+// Stops a save before its file step number `cutBefore` (from 0) as a power cut would: whatever
+// was written and not yet synced is lost, here cut to half its length.
+struct PowerCut {};
+
+class CutPower : public PrefsFiles {
+public:
+    explicit CutPower(int cutBefore) : cutBefore_(cutBefore) {}
+    std::vector<std::string> steps;
+
+    bool Write(const fs::path& file, const std::string& content, std::string& error) override {
+        Step("write");
+        unsynced_.insert(file);
+        return PrefsFiles::Write(file, content, error);
+    }
+    bool Sync(const fs::path& file, std::string& error) override {
+        Step("sync");
+        unsynced_.erase(file);
+        return PrefsFiles::Sync(file, error);
+    }
+    bool Keep(const fs::path& from, const fs::path& to, std::string& error) override {
+        Step("keep");
+        return PrefsFiles::Keep(from, to, error);
+    }
+    bool Rename(const fs::path& from, const fs::path& to, std::string& error) override {
+        Step("rename");
+        unsynced_.erase(to);
+        if (unsynced_.erase(from) > 0) unsynced_.insert(to);
+        return PrefsFiles::Rename(from, to, error);
+    }
+    bool SyncFolder(const fs::path& folder, std::string& error) override {
+        Step("sync folder");
+        return PrefsFiles::SyncFolder(folder, error);
+    }
+
+private:
+    void Step(const char* name) {
+        if (static_cast<int>(steps.size()) == cutBefore_) {
+            for (const fs::path& f : unsynced_) {
+                std::error_code ec;
+                const auto size = fs::file_size(f, ec);
+                if (!ec) fs::resize_file(f, size / 2, ec);
+            }
+            throw PowerCut{};
+        }
+        steps.push_back(name);
+    }
+    int cutBefore_;
+    std::set<fs::path> unsynced_;
+};
+
+// Tells the parent process (one byte down a pipe) when a save reaches one of its file steps, then
+// goes on with it, so the kill that follows lands in that step or just after.
+class Announce : public PrefsFiles {
+public:
+    Announce(int save, int step, int fd) : save_(save), step_(step), fd_(fd) {}
+    bool Write(const fs::path& file, const std::string& content, std::string& error) override {
+        ++saves_;
+        steps_ = 0;
+        At();
+        return PrefsFiles::Write(file, content, error);
+    }
+    bool Sync(const fs::path& file, std::string& error) override { At(); return PrefsFiles::Sync(file, error); }
+    bool Keep(const fs::path& from, const fs::path& to, std::string& error) override {
+        At();
+        return PrefsFiles::Keep(from, to, error);
+    }
+    bool Rename(const fs::path& from, const fs::path& to, std::string& error) override {
+        At();
+        return PrefsFiles::Rename(from, to, error);
+    }
+    bool SyncFolder(const fs::path& folder, std::string& error) override {
+        At();
+        return PrefsFiles::SyncFolder(folder, error);
+    }
+
+private:
+    void At() {
+        if (saves_ == save_ && steps_++ == step_) {
+            const char c = 1;
+            if (::write(fd_, &c, 1) != 1) ::_exit(3);
         }
     }
-    // Wait until it has written a few times, then kill it wherever it is.
-    for (int i = 0; i < 200 && !fs::exists(dir / "prefs.txt.bak"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    int save_, step_, fd_;
+    int saves_ = 0, steps_ = 0;
+};
+
+// A value whose length and letter follow the count, so a store that mixed two saves shows.
+std::string Padding(int count) {
+    return std::string(static_cast<std::size_t>(20000 + (count * 7919) % 20000), static_cast<char>('a' + count % 26));
+}
+
+}  // namespace
+
+TEST_F(PrefsStore, ASaveCutShortLeavesTheOldValueBeforeTheRenameAndTheNewOneAfter) {
+    struct Row {
+        int cutBefore;
+        int expected;
+    };
+    const std::vector<std::string> allSteps = {"write", "sync", "keep", "rename", "sync folder"};
+    // The old store holds 1 (and its backup 0); the save being cut writes 2.
+    const Row rows[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}};
+    for (const Row& row : rows) {
+        const std::string cut = row.cutBefore < 5 ? "before " + allSteps[static_cast<std::size_t>(row.cutBefore)] : "after all";
+        SCOPED_TRACE(cut);
+        fs::remove_all(dir);
+        Log::Clear();
+        Prefs::Open(dir);
+        Prefs::SetInt("yildiz_count", 0);
+        Prefs::SetInt("yildiz_count", 1);
+        CutPower files(row.cutBefore);
+        Prefs::UseFiles(&files);
+        bool cutShort = false;
+        try {
+            Prefs::SetInt("yildiz_count", 2);
+        } catch (const PowerCut&) {
+            cutShort = true;
+        }
+        Prefs::UseFiles(nullptr);
+        Prefs::Close();
+        EXPECT_EQ(cutShort, row.cutBefore < 5);
+        EXPECT_EQ(files.steps, std::vector<std::string>(allSteps.begin(), allSteps.begin() + std::min(row.cutBefore, 5)));
+
+        Prefs::Open(dir);
+        EXPECT_EQ(Prefs::GetInt("yildiz_count", -1), row.expected);
+        EXPECT_FALSE(Log::Contains("is damaged"));
+        Prefs::Close();
+    }
+}
+
+TEST_F(PrefsStore, ACompleteNewFileIsUsedWhenTheMainFileIsMissing) {
+    Prefs::Open(dir);
+    Prefs::SetInt("yildiz_count", 7);
+    Prefs::SetInt("yildiz_count", 8);  // the backup holds 7
+    Prefs::Close();
+    fs::rename(dir / "prefs.txt", dir / "prefs.txt.tmp");
 
     Prefs::Open(dir);
-    EXPECT_GE(Prefs::GetInt("yildiz_count"), 1);
-    EXPECT_FALSE(Log::Contains("is damaged"));
+    EXPECT_EQ(Prefs::GetInt("yildiz_count", -1), 8);
+    Prefs::Close();
+    // The recovered store is the main file again.
+    EXPECT_TRUE(fs::exists(dir / "prefs.txt"));
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("yildiz_count", -1), 8);
+}
+
+// Kills a process that keeps saving, in each file step of a save in turn, and reads the store back
+// after every kill. YAPBOZ_PREFS_KILLS sets the number of kills for a longer run by hand.
+TEST_F(PrefsStore, ProcessKilledDuringASaveLeavesTheLastOrTheNextValueWhole) {
+    const char* env = std::getenv("YAPBOZ_PREFS_KILLS");
+    const int kills = env ? std::max(1, std::atoi(env)) : 15;  // each step of saves 1, 2 and 3
+    Prefs::Open(dir);
+    Prefs::SetInt("yildiz_count", 0);  // every save now has all five steps
+    Prefs::SetString("padding", Padding(0));
+    Prefs::Close();
+    int stored = 0;
+    for (int round = 0; round < kills; ++round) {
+        const int save = 1 + round / 5 % 3, step = round % 5;
+        SCOPED_TRACE("save " + std::to_string(save) + " step " + std::to_string(step));
+        int announce[2], done[2];
+        ASSERT_EQ(::pipe(announce), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(20);  // never outlive a parent that went away
+            ::close(announce[0]);
+            ::close(done[0]);
+            Prefs::Open(dir);
+            int count = Prefs::GetInt("yildiz_count");
+            Announce files(save, step, announce[1]);
+            Prefs::UseFiles(&files);
+            for (;;) {
+                ++count;
+                {
+                    Prefs::Batch both;
+                    Prefs::SetInt("yildiz_count", count);
+                    Prefs::SetString("padding", Padding(count));
+                }
+                if (::write(done[1], &count, sizeof count) != sizeof count) ::_exit(3);
+            }
+        }
+        ::close(announce[1]);
+        ::close(done[1]);
+        pollfd wait{announce[0], POLLIN, 0};
+        const bool reached = ::poll(&wait, 1, 5000) == 1;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(reached) << "the save never reached that step";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        int last = stored, value = 0;
+        while (::read(done[0], &value, sizeof value) == sizeof value) last = value;
+        ::close(announce[0]);
+        ::close(done[0]);
+
+        Log::Clear();
+        Prefs::Open(dir);
+        const int now = Prefs::GetInt("yildiz_count", -1);
+        EXPECT_TRUE(now == last || now == last + 1) << "read " << now << ", last finished save " << last;
+        EXPECT_EQ(Prefs::GetString("padding"), Padding(now));
+        EXPECT_FALSE(Log::Contains("is damaged"));
+        Prefs::Close();
+        stored = now;
+    }
 }
 
 TEST_F(PrefsStore, UnwritableDataFolderIsReportedAndValuesStayInMemory) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -79,6 +81,39 @@ TEST_F(Render, BackgroundIsTheMainCamerasColour) {
     camera->backgroundColor = {0, 1, 0, 1};
     target.Draw();
     EXPECT_EQ(target.Count(kGreen, 2), 100 * 100);
+}
+
+TEST_F(Render, AFrameThatLooksLikeTheLastIsNotDrawnAgain) {
+    SpriteRenderer* square = Square(Solid(4, 4, kRed), {0, 0});
+    Object* canvas = OverlayCanvas();
+    auto* label = Element(canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->AddComponent<Text>();
+    label->text("1");
+    EXPECT_TRUE(target.Draw()) << "the first frame";
+    EXPECT_FALSE(target.Draw());
+    EXPECT_FALSE(target.scene().stats().drawn);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a sprite moves", [&] { square->transform().localPosition({0.1f, 0, 0}); }},
+        {"a sprite's colour", [&] { square->color = {1, 1, 1, 0.5f}; }},
+        {"a new picture", [&] { square->sprite = Sprite::Make(Solid(4, 4, kBlue), 4); }},
+        {"a label's text", [&] { label->text("2"); }},
+        {"the background", [&] { camera->backgroundColor = {0, 1, 0, 1}; }},
+        {"a sprite hidden", [&] { square->gameObject().SetActive(false); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_TRUE(target.Draw()) << c.what;
+        EXPECT_FALSE(target.Draw()) << c.what << ", then nothing";
+    }
+    // A target painted over by something else is drawn again once invalidated.
+    target.Smudge();
+    target.scene().Invalidate();
+    EXPECT_TRUE(target.Draw());
+    EXPECT_EQ(target.Count(Pixel{1, 2, 3, 255}, 0), 0);
 }
 
 TEST_F(Render, HigherSortingOrderDrawsOnTopAndTiesGoToTheLaterObject) {

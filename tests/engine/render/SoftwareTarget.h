@@ -32,10 +32,14 @@ public:
     SoftwareTarget(const SoftwareTarget&) = delete;
     SoftwareTarget& operator=(const SoftwareTarget&) = delete;
 
-    void Draw() {
-        scene_->Draw();
+    // True when the frame was drawn, false when it matched the last one.
+    bool Draw() {
+        if (!scene_->Draw()) return false;
         SDL_RenderPresent(renderer_);
+        return true;
     }
+    // Paints the target over, as another window would; only an invalidated frame repaints it.
+    void Smudge() { SDL_FillRect(surface_, nullptr, SDL_MapRGBA(surface_->format, 1, 2, 3, 255)); }
     engine::SceneRenderer& scene() { return *scene_; }
 
     // Screen coordinates: origin at the bottom left, as the game counts them.

@@ -115,7 +115,8 @@ TEST_F(Window, MouseDrivesThePointerFromTheBottomLeftAndEscapeIsTheBackKey) {
     EXPECT_NEAR(Input::mousePosition().x, 30.5f, 1e-4f);
 }
 
-TEST_F(Window, TheFirstFingerAloneDrivesThePointer) {
+// A small hand resting on the screen must not keep another finger from playing.
+TEST_F(Window, TheNewestFingerDrivesThePointer) {
     Frame();
     SDL_Event down{};
     down.type = SDL_FINGERDOWN;
@@ -123,24 +124,35 @@ TEST_F(Window, TheFirstFingerAloneDrivesThePointer) {
     down.tfinger.x = 0.25f;
     down.tfinger.y = 0.5f;
     Push(down);
-    SDL_Event second = down;
-    second.tfinger.fingerId = 8;
-    second.tfinger.x = 0.9f;
-    Push(second);
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_NEAR(Input::mousePosition().x, 80, 1e-3f);
     EXPECT_NEAR(Input::mousePosition().y, 90, 1e-3f);
 
-    SDL_Event up = second;
+    SDL_Event second = down;
+    second.tfinger.fingerId = 8;
+    second.tfinger.x = 0.9f;
+    Push(second);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetMouseButtonCancelled()) << "the resting finger's press is let go without a click";
+    EXPECT_NEAR(Input::mousePosition().x, 80, 1e-3f) << "where it was";
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_NEAR(Input::mousePosition().x, 288, 1e-3f);
+
+    SDL_Event up = down;
     up.type = SDL_FINGERUP;
-    Push(up);  // the second finger lifting changes nothing
+    Push(up);  // the resting finger lifting changes nothing
     Frame();
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
-    up.tfinger.fingerId = 7;
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    up.tfinger.fingerId = 8;
+    up.tfinger.x = 0.9f;
     Push(up);
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButtonCancelled());
 }
 
 TEST_F(Window, FocusReachesTheComponentsAndClosingTheWindowQuits) {

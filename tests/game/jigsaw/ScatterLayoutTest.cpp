@@ -44,7 +44,9 @@ bool Overlaps(const WorldRect& a, const WorldRect& b) {
     return a.minX < b.maxX - e && b.minX < a.maxX - e && a.minY < b.maxY - e && b.minY < a.maxY - e;
 }
 
+// Both checks hold every piece to them: a layout that lost pieces fails here, not passes.
 void ExpectInsideView(const ScatterInput& in, const std::vector<Vec2>& at) {
+    ASSERT_EQ(at.size(), in.sizes.size());
     const float e = 1e-4f;
     for (std::size_t i = 0; i < at.size(); ++i) {
         const WorldRect b = Box(in, at, i);
@@ -56,6 +58,7 @@ void ExpectInsideView(const ScatterInput& in, const std::vector<Vec2>& at) {
 }
 
 void ExpectAwayFromHome(const ScatterInput& in, const std::vector<Vec2>& at) {
+    ASSERT_EQ(at.size(), in.homes.size());
     for (std::size_t i = 0; i < at.size(); ++i)
         EXPECT_GT(std::hypot(at[i].x - in.homes[i].x, at[i].y - in.homes[i].y), 1.5f * in.snapDistance) << i;
 }

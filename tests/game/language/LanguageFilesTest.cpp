@@ -1,15 +1,17 @@
 // The 40 language files are read by the language manager at run time, where a
 // broken file only shows up as a log line and missing texts. These tests read
-// them the way the manager does and fail on anything that would go wrong there.
+// them through the manager's own reader and fail on anything that would go wrong there.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iterator>
-#include <pugixml.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,8 +19,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/Resources.h"
+#include "engine/io/Xml.h"
+#include "game/language/Diller.h"
+
 namespace {
 
+// Turkish first: the files of the others hold its keys.
 const std::vector<std::string> kCodes = {"tr", "en", "ru", "sa", "in", "cn", "pt", "es", "de", "fr"};
 const std::vector<std::string> kKinds = {"_animals", "_professions", "_fruits", "_ui"};
 
@@ -46,7 +53,9 @@ const std::vector<std::string> kFruitKeys = {
 // Every key the interface labels, the unlock panel, the exit dialog and the
 // loading screen look up.
 const std::vector<std::string> kUiKeys = {"ayardillabel",    "ayarseslabel",  "jenerik", "ac",    "yeterliyildizyok",
-                                          "puzzleacmakicin", "oyundancikmak", "evet",    "hayir", "yukleniyor"};
+                                          "puzzleacmakicin", "oyundancikmak", "evet",    "hayir", "yukleniyor",
+                                          // the category names on the home page's cards and the pages' titles
+                                          "hayvanlaranasayfa", "meslekleranasayfa", "meyvelervesebzeler"};
 
 const std::vector<std::string>& KeysTheGameLooksUp(const std::string& kind) {
     if (kind == "_animals") return kAnimalKeys;
@@ -96,17 +105,6 @@ bool DecodeUtf8(const std::string& bytes, std::vector<char32_t>& out) {
     return true;
 }
 
-// The value the manager stores: all text below the entry, markup removed.
-void AppendTextContent(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else {
-            AppendTextContent(child, out);
-        }
-    }
-}
-
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 struct Entry {
@@ -114,57 +112,58 @@ struct Entry {
     std::string value;
 };
 
-// Reads one file as the language manager does: the root's first child is the
-// group, each child of the group an entry. Anything the manager would skip,
-// misread or stop at is reported instead of tolerated.
-testing::AssertionResult ReadEntries(const std::string& path, std::vector<Entry>& entries) {
+// Reads one file through the language manager's own reader (the resource, the document, the
+// dictionary) and fails on anything that would go wrong there: a file it cannot parse or build
+// a dictionary from, and what it would quietly misread (a stray node read as an entry, a second
+// group never read, a text drawn with its indentation).
+testing::AssertionResult ReadEntries(const std::string& code, const std::string& kind, std::vector<Entry>& entries) {
     entries.clear();
+    const std::string path = PathOf(code, kind);
     std::ifstream in(path, std::ios::binary);
     if (!in) return testing::AssertionFailure() << path << " is missing";
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-
     std::vector<char32_t> decoded;
     if (!DecodeUtf8(bytes, decoded)) return testing::AssertionFailure() << path << " is not valid UTF-8";
 
-    pugi::xml_document doc;
-    // Comments and processing instructions are kept so that one inside the
-    // group shows up here as the stray entry it would be for the manager.
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_full);
-    if (!parsed) {
-        return testing::AssertionFailure()
-               << path << " is not well formed: " << parsed.description() << " at byte " << parsed.offset;
-    }
-    const pugi::xml_node root = doc.document_element();
-    if (!root) return testing::AssertionFailure() << path << " has no root element";
+    const std::filesystem::path oldRoot = engine::Resources::root();
+    engine::Resources::SetRoot(YAPBOZ_SOURCE_RESOURCES);
+    const std::optional<std::string> text = engine::Resources::LoadText("DilDosyalari/" + code + kind);
+    engine::Resources::SetRoot(oldRoot);
+    if (!text) return testing::AssertionFailure() << path << " is not the resource DilDosyalari/" << code << kind;
 
-    const pugi::xml_node group = root.first_child();
-    if (group.type() != pugi::node_element) {
+    engine::XmlDocument doc;
+    std::string error;
+    if (!doc.Load(*text, error)) return testing::AssertionFailure() << path << " is not well formed: " << error;
+    yapboz::Sozluk dict;
+    try {
+        yapboz::Diller::XmlToDict(doc, dict);
+    } catch (const std::exception& e) {
+        return testing::AssertionFailure() << path << ": " << e.what();
+    }
+
+    const engine::XmlNode root = doc.root();
+    const engine::XmlNode group = root.firstChild();
+    if (group.kind() != engine::XmlNodeKind::Element) {
         return testing::AssertionFailure() << path << ": the first thing inside the root must be the group element";
     }
-    if (group.next_sibling()) {
-        return testing::AssertionFailure()
-               << path << ": the root holds more than the group; the game never reads the rest";
+    if (root.children().size() != 1) {
+        return testing::AssertionFailure() << path << ": the root holds more than the group; the game never reads the rest";
+    }
+    for (const engine::XmlNode& node : group.children()) {
+        if (node.kind() != engine::XmlNodeKind::Element) {
+            return testing::AssertionFailure()
+                   << path << ": the group holds a non-element node, read as the entry " << node.name();
+        }
     }
 
-    std::set<std::string> seen;
-    for (const pugi::xml_node node : group.children()) {
-        if (node.type() != pugi::node_element) {
-            return testing::AssertionFailure()
-                   << path << ": the group holds a non-element node, which would be read as an entry";
-        }
-        Entry entry{node.name(), {}};
-        AppendTextContent(node, entry.value);
-        if (!seen.insert(entry.key).second) {
-            return testing::AssertionFailure() << path << ": key " << entry.key << " appears twice";
-        }
-        const bool blank = std::all_of(entry.value.begin(), entry.value.end(), IsXmlSpace);
-        if (blank) return testing::AssertionFailure() << path << ": " << entry.key << " has no text";
+    for (const auto& [key, value] : dict) {
+        const bool blank = std::all_of(value.begin(), value.end(), IsXmlSpace);
+        if (blank) return testing::AssertionFailure() << path << ": " << key << " has no text";
         // Texts are shown exactly as written, so stray indentation would be drawn.
-        if (IsXmlSpace(entry.value.front()) || IsXmlSpace(entry.value.back())) {
-            return testing::AssertionFailure()
-                   << path << ": " << entry.key << " starts or ends with white space: '" << entry.value << "'";
+        if (IsXmlSpace(value.front()) || IsXmlSpace(value.back())) {
+            return testing::AssertionFailure() << path << ": " << key << " starts or ends with white space: '" << value << "'";
         }
-        entries.push_back(std::move(entry));
+        entries.push_back({key, value});
     }
     if (entries.empty()) return testing::AssertionFailure() << path << " has no entries";
     return testing::AssertionSuccess();
@@ -228,14 +227,17 @@ protected:
 
 TEST_P(EveryLanguageFile, IsOneGroupOfUniqueEntriesWithText) {
     std::vector<Entry> entries;
-    EXPECT_TRUE(ReadEntries(PathOf(Code(), Kind()), entries));
+    EXPECT_TRUE(ReadEntries(Code(), Kind(), entries));
 }
 
-TEST_P(EveryLanguageFile, HoldsTheKeysOfTheTurkishFile) {
+// The Turkish files are the reference the others are held to.
+class EveryTranslation : public EveryLanguageFile {};
+
+TEST_P(EveryTranslation, HoldsTheKeysOfTheTurkishFile) {
     std::vector<Entry> turkish;
     std::vector<Entry> entries;
-    ASSERT_TRUE(ReadEntries(PathOf("tr", Kind()), turkish));
-    ASSERT_TRUE(ReadEntries(PathOf(Code(), Kind()), entries));
+    ASSERT_TRUE(ReadEntries("tr", Kind(), turkish));
+    ASSERT_TRUE(ReadEntries(Code(), Kind(), entries));
     const std::set<std::string> expected = KeysOf(turkish);
     const std::set<std::string> actual = KeysOf(entries);
     EXPECT_EQ(actual, expected) << "missing:" << Difference(expected, actual)
@@ -244,7 +246,7 @@ TEST_P(EveryLanguageFile, HoldsTheKeysOfTheTurkishFile) {
 
 TEST_P(EveryLanguageFile, WritesEveryTextInTheLanguagesOwnScript) {
     std::vector<Entry> entries;
-    ASSERT_TRUE(ReadEntries(PathOf(Code(), Kind()), entries));
+    ASSERT_TRUE(ReadEntries(Code(), Kind(), entries));
     const std::vector<CodeRange>& script = ScriptOf(Code());
     for (const Entry& e : entries) {
         std::vector<char32_t> text;
@@ -270,12 +272,16 @@ std::string FileName(const testing::TestParamInfo<FileParam>& info) {
 
 INSTANTIATE_TEST_SUITE_P(AllCodesAndKinds, EveryLanguageFile,
                          testing::Combine(testing::ValuesIn(kCodes), testing::ValuesIn(kKinds)), FileName);
+INSTANTIATE_TEST_SUITE_P(AllButTurkish, EveryTranslation,
+                         testing::Combine(testing::ValuesIn(std::vector<std::string>(kCodes.begin() + 1, kCodes.end())),
+                                          testing::ValuesIn(kKinds)),
+                         FileName);
 
 TEST(TurkishLanguageFiles, NameExactlyTheKeysTheGameLooksUp) {
     for (const std::string& kind : kKinds) {
         SCOPED_TRACE(kind);
         std::vector<Entry> entries;
-        const testing::AssertionResult read = ReadEntries(PathOf("tr", kind), entries);
+        const testing::AssertionResult read = ReadEntries("tr", kind, entries);
         EXPECT_TRUE(read);
         if (!read) continue;
         const std::vector<std::string>& wanted = KeysTheGameLooksUp(kind);
@@ -297,7 +303,7 @@ TEST(InterfaceFiles, LeaveTheColonAndTheDotsToTheLabels) {
     };
     for (const std::string& code : kCodes) {
         std::vector<Entry> entries;
-        const testing::AssertionResult read = ReadEntries(PathOf(code, "_ui"), entries);
+        const testing::AssertionResult read = ReadEntries(code, "_ui", entries);
         EXPECT_TRUE(read);
         if (!read) continue;
         for (const Entry& e : entries) {

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "engine/core/Time.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
 using namespace engine;
@@ -62,13 +61,16 @@ TEST_F(Dragging, PressWithoutMovingGrowsTowardOneTwentyPercentThenShrinksBackAnd
 
 TEST_F(Dragging, FollowsSoftlyTowardHomePlusThePointersTravel) {
     Press(kHome + Vec2{0.2f, -0.1f});  // off-centre grip
-    const Vec2 before = Pos();
+    EXPECT_EQ(Pos(), kHome);
     MoveTo(kHome + Vec2{0.2f, -0.1f} + Vec2{2, -1});
     const Vec2 target = kHome + Vec2{2, -1};
-    const float f = 6.0f * Time::smoothDeltaTime();  // damping x smoothed frame time
-    const Vec2 expected = before + (target - before) * f;
-    EXPECT_NEAR(Pos().x, expected.x, 1e-4f);
-    EXPECT_NEAR(Pos().y, expected.y, 1e-4f);
+    // At 60 frames a second a follow rate of 6 per second covers a tenth of the way each frame:
+    // from (3, 2) toward (5, 1) that is (3.2, 1.9), then (3.38, 1.81).
+    EXPECT_NEAR(Pos().x, 3.2f, 1e-4f);
+    EXPECT_NEAR(Pos().y, 1.9f, 1e-4f);
+    Frame();
+    EXPECT_NEAR(Pos().x, 3.38f, 1e-4f);
+    EXPECT_NEAR(Pos().y, 1.81f, 1e-4f);
     Frames(120);
     EXPECT_NEAR(Pos().x, target.x, 1e-3f);
     EXPECT_NEAR(Pos().y, target.y, 1e-3f);
@@ -95,7 +97,7 @@ TEST_F(Dragging, ReleasedAwayFromHomeItFliesBackStraightAtGeriDonusDampingDrawnO
     MoveTo(kHome + Vec2{6, 3});
     Frames(200);
     Release();
-    const float step = 20.0f * Time::smoothDeltaTime();
+    const float step = 20.0f / 60.0f;  // 20 units a second at 60 frames a second
     Vec2 prev = Pos();
     int frames = 0;
     while ((Pos() - kHome).sqrMagnitude() >= kPositionEpsilonSqr && frames < 200) {

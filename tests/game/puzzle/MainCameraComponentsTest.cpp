@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <utility>
 
 #include "tests/game/puzzle/PuzzleFixture.h"
 
@@ -58,9 +58,16 @@ TEST_F(Controller, CopiesTheNextSceneBeforeTheFirstFrameAndKeepsItUntilTheNextPu
 }
 
 TEST_F(Controller, PageScenesAreExactlyTheHomeAndThreeCategoryPages) {
-    const auto& pages = MainCameraComponents::anasayfalar;
-    EXPECT_EQ(pages, (std::vector<std::string>{"anasayfa", "hayvanlaranasayfa", "meslekleranasayfa", "meyvelervesebzeler"}));
-    EXPECT_EQ(std::find(pages.begin(), pages.end(), "masallaranasayfa"), pages.end());
+    // Every category's page by whether the home page leads to it, and puzzles of those categories.
+    const std::pair<const char*, bool> scenes[] = {
+        {"anasayfa", true},
+        {"hayvanlaranasayfa", true},       {"meslekleranasayfa", true},    {"meyvelervesebzeler", true},
+        {"masallaranasayfa", false},       {"araclaranasayfa", false},     {"harfverakamlaranasayfa", false},
+        {"dinozorlaranasayfa", false},     {"buyukleranasayfa", false},
+        {"aslan", false},                  {"doktor", false},              {"elma", false},
+    };
+    for (const auto& [scene, page] : scenes) EXPECT_EQ(MainCameraComponents::IsPageScene(scene), page) << scene;
+    EXPECT_EQ(MainCameraComponents::anasayfalar.size(), 4u);
 }
 
 TEST_F(Controller, CopiesTheDeveloperTemplateOnCreationOnlyInDeveloperMode) {

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -201,12 +203,17 @@ TEST_F(PuzzleCompleteTest, ThePraiseIsDrawnOnceAmongTheThreeAndSelectsItsVoiceBy
 
 TEST_F(PuzzleCompleteTest, OnlyTurkishEnglishAndArabicHaveVoicesToSpeak) {
     Open();
-    for (int l = 0; l < kLanguageCount; ++l) {
-        Language language = static_cast<Language>(l);
+    const std::pair<Language, bool> rows[] = {
+        {Language::Turkish, true},  {Language::English, true},     {Language::Russian, false},
+        {Language::Arabic, true},   {Language::Hindi, false},      {Language::Chinese, false},
+        {Language::Portuguese, false}, {Language::Spanish, false}, {Language::German, false},
+        {Language::French, false},
+    };
+    static_assert(std::size(rows) == static_cast<std::size_t>(kLanguageCount));
+    for (const auto& [language, voiced] : rows) {
         SCOPED_TRACE(Name(language));
         Diller::language = language;
         Reopen();
-        bool voiced = language == Language::Turkish || language == Language::English || language == Language::Arabic;
         EXPECT_EQ(pc->ceviri_sesi_var, voiced);
         EXPECT_EQ(pc->tebrik.size(), voiced ? 3u : 0u);
         EXPECT_EQ(static_cast<bool>(pc->hayvan_adi_seslendirme), voiced);

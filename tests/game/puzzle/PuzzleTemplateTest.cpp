@@ -245,6 +245,11 @@ TEST_F(Template, APuzzleIsCutTheSameWayEveryTimeAndLaidOutByTheRunsSeed) {
     EXPECT_NE(layout("aslan", 1, true), layout("aslan", 2, true)) << "another run, another layout";
     EXPECT_EQ(layout("aslan", 1, false), layout("aslan", 2, false)) << "the same pieces";
     EXPECT_NE(layout("aslan", 1, false), layout("kaplan", 1, false));
+    // The pieces are cut with 32-bit FNV-1a of the name, so every platform cuts the same ones:
+    // the published test vectors of that hash.
+    EXPECT_EQ(PuzzleSeed(""), 0x811c9dc5u);
+    EXPECT_EQ(PuzzleSeed("a"), 0xe40c292cu);
+    EXPECT_EQ(PuzzleSeed("foobar"), 0xbf9cf968u);
 }
 
 TEST_F(Template, AMissingPictureIsLoggedAndLeavesAPuzzleWithoutPieces) {

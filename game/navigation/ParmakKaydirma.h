@@ -1,0 +1,24 @@
+#pragma once
+// Turns a horizontal sweep of the finger into one page of its strip: once the finger has moved a
+// fifth of the screen's width sideways the button it started on lets go without a click, and the
+// strip steps one page (finger to the left: the next page). A short touch stays a tap.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/navigation/Swiping.h"
+
+namespace yapboz {
+
+class ParmakKaydirma : public engine::Component {
+public:
+    engine::Ref<Swiping> swiping;
+    float esik = 0.2f;  // share of the screen's width that makes a swipe
+
+    void Update() override;
+    void OnDisable() override { basili_ = false; }
+
+private:
+    bool basili_ = false;   // a touch that may still become a swipe
+    float baslangicX_ = 0;  // where it began, screen pixels
+};
+
+}  // namespace yapboz

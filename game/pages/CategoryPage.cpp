@@ -1,0 +1,124 @@
+#include "game/pages/CategoryPage.h"
+
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "game/language/ArayuzYazisi.h"
+#include "game/navigation/AnasayfaBack.h"
+#include "game/navigation/ParmakKaydirma.h"
+#include "game/navigation/SayfaGostergesi.h"
+#include "game/navigation/SceneSelect.h"
+#include "game/navigation/Swiping.h"
+#include "game/pages/Categories.h"
+#include "game/pages/PageKit.h"
+#include "game/scenes/Catalogue.h"
+#include "game/scenes/PuzzleTemplate.h"
+
+namespace yapboz {
+using namespace engine;
+using namespace pages;
+
+namespace {
+// Three by two buttons in the 4:3 middle, the arrows beside them.
+constexpr Vec2 kPuzzleButton{340, 320};
+constexpr float kGap = 40;
+constexpr float kGridY = -70;
+constexpr Vec2 kArrow{130, 260};
+constexpr float kArrowX = 1.5f * kPuzzleButton.x + kGap + 30 + kArrow.x / 2;
+// Pages lie further apart than the widest screen (21:9 is 2520 units), so only one shows.
+constexpr float kPageDistance = 2600;
+constexpr float kSlideSeconds = 0.4f;
+
+Vec2 CellOffset(int slot) {
+    const int column = slot % 3, row = slot / 3;
+    return {(column - 1) * (kPuzzleButton.x + kGap), (0.5f - row) * (kPuzzleButton.y + kGap)};
+}
+
+std::vector<const PuzzleEntry*> PuzzlesOf(YapbozTurleri category) {
+    std::vector<const PuzzleEntry*> out;
+    for (const PuzzleEntry& e : PuzzleCatalogue())
+        if (e.category == category) out.push_back(&e);
+    return out;
+}
+
+void MakeCamera(const CategoryLook& look) {
+    Object* camera = Object::Create("Main Camera");
+    camera->tag("MainCamera");
+    auto* cam = camera->AddComponent<Camera>();
+    cam->orthographicSize = kCameraSize;
+    cam->backgroundColor = look.colour;
+}
+
+void Title(Object* canvas, YapbozTurleri category) {
+    LabelPair title = Labels("sayfa_basligi", canvas, anchor::kTop, {0, -110}, {900, 150}, 84, kWhite);
+    for (Text* t : {static_cast<Text*>(title.plain), static_cast<Text*>(title.arapca)}) {
+        t->outlineWidth = 0.08f;
+        t->outlineColor = kInk;
+    }
+    auto* yazi = canvas->AddComponent<ArayuzYazisi>();
+    yazi->anahtar = PageScene(category);
+    yazi->yazi = title.plain;
+    yazi->yazi_arapca = title.arapca;
+}
+
+Object* PuzzleButton(Object* page, const PuzzleEntry& entry, int slot) {
+    Button* b = PictureButton(entry.scene, page, anchor::kCentre, CellOffset(slot), kPuzzleButton, entry.picture);
+    auto* select = b->gameObject().AddComponent<SceneSelect>();
+    select->sahne_adi = entry.scene;
+    return &b->gameObject();
+}
+
+void Arrows(CategoryPage& p, Swiping* swiping, int pageCount) {
+    Ref<Swiping> s = swiping;
+    auto* gosterge = p.canvas->AddComponent<SayfaGostergesi>();
+    gosterge->swiping = swiping;
+    gosterge->geri = PictureButton("SwipeGeri", p.canvas, anchor::kCentre, {-kArrowX, kGridY}, kArrow, "Pictures/UI/left-arrow");
+    gosterge->geri->AddClick([s] { s->SwipeGeri(); });
+    gosterge->ileri = PictureButton("SwipeIleri", p.canvas, anchor::kCentre, {kArrowX, kGridY}, kArrow, "Pictures/UI/right-arrow");
+    gosterge->ileri->AddClick([s] { s->SwipeIleri(); });
+    if (pageCount < 2) return;
+    constexpr float kDot = 34, kDotStep = 60;
+    for (int i = 0; i < pageCount; ++i) {
+        const float x = (i - (pageCount - 1) * 0.5f) * kDotStep;
+        UIImage* dot = Paint(Box("sayfa_noktasi (" + std::to_string(i + 1) + ")", p.canvas, anchor::kBottom, {x, 60}, {kDot, kDot}), kWhite);
+        dot->raycastTarget = false;
+        gosterge->noktalar.push_back(dot);
+    }
+}
+}  // namespace
+
+CategoryPage BuildCategoryPage(YapbozTurleri category) {
+    const CategoryLook& look = LookOf(category);
+    MakeCamera(look);
+    CategoryPage p;
+    p.canvas = MakeCanvas("sayfa_canvas", 0);
+    CornerButton("AnasayfaBack", p.canvas, anchor::kTopLeft, "Pictures/UI/house")->gameObject().AddComponent<AnasayfaBack>();
+    Title(p.canvas, category);
+
+    const std::vector<const PuzzleEntry*> puzzles = PuzzlesOf(category);
+    const int pageCount = std::max(1, static_cast<int>((puzzles.size() + kPuzzlesPerPage - 1) / kPuzzlesPerPage));
+    p.strip = Box("sayfalar", p.canvas, anchor::kCentre, {0, kGridY}, {kSafeWidth, 2 * kPuzzleButton.y + kGap});
+    for (int i = 0; i < pageCount; ++i)
+        p.pages.push_back(Box("sayfa (" + std::to_string(i + 1) + ")", p.strip, anchor::kCentre, {i * kPageDistance, 0},
+                              {kSafeWidth, 2 * kPuzzleButton.y + kGap}));
+    for (std::size_t i = 0; i < puzzles.size(); ++i)
+        p.puzzleButtons.push_back(PuzzleButton(p.pages[i / kPuzzlesPerPage], *puzzles[i], static_cast<int>(i % kPuzzlesPerPage)));
+
+    auto* swiping = p.canvas->AddComponent<Swiping>();
+    swiping->sayfa_sayisi = pageCount;
+    swiping->suanki_sayfa = 1;
+    swiping->mesafe = kPageDistance;
+    swiping->hiz = kPageDistance / kSlideSeconds;
+    swiping->rect = p.strip->GetComponent<RectTransform>();
+    p.canvas->AddComponent<ParmakKaydirma>()->swiping = swiping;
+    Arrows(p, swiping, pageCount);
+    return p;
+}
+
+void RegisterCategoryPages(Engine& engine) {
+    for (const CategoryLook& look : kCategories) {
+        const YapbozTurleri category = look.category;
+        engine.RegisterScene(PageScene(category), [category] { BuildCategoryPage(category); });
+    }
+}
+
+}  // namespace yapboz

@@ -1,0 +1,29 @@
+#pragma once
+// A category page: every puzzle of the category in catalogue order, as picture buttons named by
+// their scene (each with SceneSelect), six to a page on a strip that the arrows and a sweep of the
+// finger move; the home button in the top left corner.
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "game/common/YapbozTur.h"
+
+namespace yapboz {
+
+inline constexpr int kPuzzlesPerPage = 6;
+
+struct CategoryPage {
+    engine::Object* canvas = nullptr;
+    engine::Object* strip = nullptr;              // "sayfalar", the strip Swiping moves
+    std::vector<engine::Object*> pages;           // "sayfa (1)", ...
+    std::vector<engine::Object*> puzzleButtons;   // named by their puzzle scene, catalogue order
+};
+
+// Builds the page of `category` into the scene being built.
+CategoryPage BuildCategoryPage(YapbozTurleri category);
+
+// Registers the pages of the three categories the home page leads to.
+void RegisterCategoryPages(engine::Engine& engine);
+
+}  // namespace yapboz

@@ -1,0 +1,145 @@
+// Every page is whole and usable on landscape screens from 4:3 to 21:9, with targets for small
+// fingers: every button a child can reach is at least 140 units on its shorter side (canvas units of
+// the 1080-high reference; the screens here are 1080 high, so units are pixels), no two are closer
+// than 24, and none reaches past the screen's edge.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPicking.h"
+#include "game/language/Diller.h"
+#include "game/navigation/AlertDialog.h"
+#include "game/pages/PageKit.h"
+#include "game/scenes/GameRegistry.h"
+
+using namespace engine;
+
+namespace {
+
+struct Target {
+    std::string name;
+    Rect rect;
+};
+
+class PageLayout : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::filesystem::path(YAPBOZ_BUILT_RESOURCES) / "Pictures/Figures/aslan.png"))
+            GTEST_SKIP() << "the built resources are missing";
+        Log::Clear();
+        Log::MuteStderr(true);
+        Prefs::Close();
+        Application::Reset();
+        Application::systemLanguage("Turkish");
+        Input::Reset();
+        yapboz::ResetGameState();
+        Resources::SetRoot(YAPBOZ_BUILT_RESOURCES);
+        Screen::SetSize(GetParam(), 1080);
+        e = std::make_unique<Engine>();
+        InstallUiPicker(*e);
+        yapboz::RegisterGame(*e);
+        e->LoadFirstScene(yapboz::kStartScene);
+        e->RunFrames(2);
+    }
+    void TearDown() override {
+        e.reset();
+        yapboz::ResetGameState();
+        Screen::SetSize(1280, 720);
+        Log::MuteStderr(false);
+    }
+    void Tap(const std::string& name) {
+        Object* o = e->Find(name);
+        ASSERT_TRUE(o) << name;
+        const Vec2 at = *UiScreenPosition(*o);
+        Input::QueuePointerMove(at);
+        Input::QueuePointerDown(at);
+        e->Frame(1.0f / 60);
+        Input::QueuePointerUp(at);
+        e->RunFrames(2);
+    }
+    void Open(const std::string& scene) {
+        yapboz::OpenScene(scene);
+        e->RunFrames(3);
+        ASSERT_EQ(e->activeScene().name, scene);
+    }
+    // The buttons a finger can reach now: shown, and the topmost thing at their centre.
+    std::vector<Target> Reachable() const {
+        LayoutCanvases();
+        std::vector<Target> out;
+        for (Object* o : e->AllObjects()) {
+            if (!o->activeInHierarchy() || !o->GetComponent<Button>()) continue;
+            auto* rt = o->GetComponent<RectTransform>();
+            if (!rt) continue;
+            const Rect r = rt->screenRect();
+            if (r.xMax() < 0 || r.x > Screen::width()) continue;  // on a page of the strip not in view
+            if (PickUi(r.center()) != o) continue;
+            out.push_back({o->name(), r});
+        }
+        return out;
+    }
+    static float Gap(const Rect& a, const Rect& b) {
+        const float dx = std::max(0.0f, std::max(a.x, b.x) - std::min(a.xMax(), b.xMax()));
+        const float dy = std::max(0.0f, std::max(a.y, b.y) - std::min(a.yMax(), b.yMax()));
+        return std::sqrt(dx * dx + dy * dy);
+    }
+    void CheckView(const std::string& view, const std::vector<std::string>& mustReach) {
+        SCOPED_TRACE(view + " at " + std::to_string(GetParam()) + "x1080");
+        const std::vector<Target> targets = Reachable();
+        for (const std::string& name : mustReach) {
+            bool found = false;
+            for (const Target& t : targets) found = found || t.name == name;
+            EXPECT_TRUE(found) << name << " cannot be reached";
+        }
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const Target& a = targets[i];
+            EXPECT_GE(std::min(a.rect.width, a.rect.height), yapboz::pages::kMinTarget - 0.01f) << a.name;
+            EXPECT_TRUE(a.rect.x >= -0.01f && a.rect.y >= -0.01f && a.rect.xMax() <= w + 0.01f && a.rect.yMax() <= h + 0.01f)
+                << a.name << " reaches past the screen";
+            for (std::size_t j = i + 1; j < targets.size(); ++j)
+                EXPECT_GE(Gap(a.rect, targets[j].rect), yapboz::pages::kMinGap - 0.01f) << a.name << " and " << targets[j].name;
+        }
+    }
+
+    std::unique_ptr<Engine> e;
+};
+
+}  // namespace
+
+TEST_P(PageLayout, EveryPageIsWholeWithTargetsForSmallFingers) {
+    CheckView("home", {"open_animals_homepage", "open_professions_homepage", "open_fruits_homepage", "ayarlar_button"});
+    Tap("ayarlar_button");
+    CheckView("settings", {"DilDegistirGeri", "DilDegistirIleri", "jenerik_button", "ayarlar_kapat"});
+    Tap("jenerik_button");
+    CheckView("credits", {"jenerik_ileri", "jenerik_kapat"});
+    Tap("jenerik_kapat");
+    Tap("ayarlar_kapat");
+    CheckView("home again", {"open_animals_homepage", "ayarlar_button"});
+    yapboz::AlertDialog::ShowAlertDialog("?", "Hayır", "Evet", [] {}, [] {});
+    e->Frame(1.0f / 60);
+    CheckView("exit question", {"possitive_button", "negative_button"});
+    Tap("possitive_button");
+
+    Open("hayvanlaranasayfa");
+    CheckView("animals page", {"AnasayfaBack", "fil", "kedi", "aslan"});
+    Open("aslan");
+    CheckView("puzzle", {"AnaSayfaButton"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PageLayout, testing::Values(1440, 1920, 2520),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 1440 ? std::string("Wide4x3") : info.param == 1920 ? std::string("Wide16x9") : std::string("Wide21x9");
+                         });
