@@ -227,6 +227,13 @@ try {
       });
       check(keys.seen.join(',') === 'keydown 27,keyup 27' && keys.stays,
             `the back button is the back key and the page stays (${keys.seen.join(',')})`);
+      await page.waitForTimeout(1500);
+      const back = await page.screenshot({ scale: 'css' });
+      fs.writeFileSync(path.join(outDir, 'phone-back.png'), back);
+      // The puzzle's sky at the top of the screen gives way to the page the game went back to.
+      const top = { x: devices.phone.viewport.width / 2, y: 6 };
+      const [topBefore, topAfter] = [await colourAt(after, top), await colourAt(back, top)];
+      check(far(topBefore, topAfter), `the back button left the puzzle (top ${topBefore} -> ${topAfter})`);
     }
     await ctx.close();
   }
