@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,46 @@ std::string Usage() {
            "              [--scene NAME] [--window WxH] [--fullscreen] [--screenshot-after SECONDS FILE.png]\n";
 }
 
+namespace {
+
+// The largest window a display or texture takes.
+constexpr int kMaxWindowSide = 16384;
+
+// Digits only, nothing before or after, within [lo, hi].
+bool WholeNumber(const std::string& text, long long lo, long long hi, long long& value) {
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    value = std::strtoll(text.c_str(), nullptr, 10);
+    return value >= lo && value <= hi;
+}
+
+// "WIDTHxHEIGHT", both sides within what a screen can show.
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long lw = 0, lh = 0;
+    if (!WholeNumber(text.substr(0, x), 160, kMaxWindowSide, lw) || !WholeNumber(text.substr(x + 1), 120, kMaxWindowSide, lh))
+        return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+// Exactly "YYYY-MM-DD HH:MM:SS", a date that exists.
+bool ParseNow(const std::string& text) {
+    static const char kShape[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof kShape - 1) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+    }
+    engine::DateTime d;
+    return engine::DateTime::Parse(text, d);
+}
+
+}  // namespace
+
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;
     auto need = [&](std::size_t& i, const std::string& flag) -> const std::string* {
@@ -22,12 +63,22 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         }
         return &args[++i];
     };
+    // A folder or file option given as "" would quietly mean something else (the default, or
+    // nothing at all).
+    auto needPath = [&](std::size_t& i, const std::string& flag) -> const std::string* {
+        const std::string* v = need(i, flag);
+        if (v && v->empty()) {
+            error = flag + " needs a non-empty value";
+            return nullptr;
+        }
+        return v;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const std::string* v = nullptr;
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--data-dir") { if (!(v = need(i, a))) return std::nullopt; o.dataDir = *v; }
+        else if (a == "--data-dir") { if (!(v = needPath(i, a))) return std::nullopt; o.dataDir = *v; }
         else if (a == "--system-language") { if (!(v = need(i, a))) return std::nullopt; o.systemLanguage = *v; }
         else if (a == "--platform") {
             if (!(v = need(i, a))) return std::nullopt;
@@ -36,23 +87,27 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--seed") {
             if (!(v = need(i, a))) return std::nullopt;
             char* end = nullptr;
+            errno = 0;
             unsigned long long n = std::strtoull(v->c_str(), &end, 10);
-            if (v->empty() || *end != '\0' || (*v)[0] == '-') { error = "--seed takes a whole number"; return std::nullopt; }
+            const bool digits = !v->empty() && (*v)[0] >= '0' && (*v)[0] <= '9';
+            if (!digits || *end != '\0' || errno == ERANGE) {
+                error = "--seed takes a whole number from 0 to 18446744073709551615";
+                return std::nullopt;
+            }
             o.seed = n;
         } else if (a == "--now") {
             if (!(v = need(i, a))) return std::nullopt;
-            engine::DateTime d;
-            if (!engine::DateTime::Parse(*v, d)) { error = "--now takes \"YYYY-MM-DD HH:MM:SS\""; return std::nullopt; }
+            if (!ParseNow(*v)) { error = "--now takes \"YYYY-MM-DD HH:MM:SS\""; return std::nullopt; }
             o.now = *v;
-        } else if (a == "--script") { if (!(v = need(i, a))) return std::nullopt; o.script = *v; }
-        else if (a == "--resources") { if (!(v = need(i, a))) return std::nullopt; o.resources = *v; }
+        } else if (a == "--script") { if (!(v = needPath(i, a))) return std::nullopt; o.script = *v; }
+        else if (a == "--resources") { if (!(v = needPath(i, a))) return std::nullopt; o.resources = *v; }
         else if (a == "--scene") { if (!(v = need(i, a))) return std::nullopt; o.scene = *v; }
         else if (a == "--window") {
             if (!(v = need(i, a))) return std::nullopt;
             int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 160 || h < 120) {
-                error = "--window takes WIDTHxHEIGHT";
+            if (!ParseWindow(*v, w, h)) {
+                error = "--window takes WIDTHxHEIGHT from 160x120 to " + std::to_string(kMaxWindowSide) + "x" +
+                        std::to_string(kMaxWindowSide);
                 return std::nullopt;
             }
             o.windowWidth = w;
@@ -61,7 +116,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (i + 2 >= args.size()) { error = "--screenshot-after needs SECONDS and FILE"; return std::nullopt; }
             char* end = nullptr;
             o.screenshotAfter = std::strtod(args[i + 1].c_str(), &end);
-            if (*end != '\0' || o.screenshotAfter < 0) { error = "--screenshot-after needs SECONDS"; return std::nullopt; }
+            if (args[i + 1].empty() || *end != '\0' || !(o.screenshotAfter >= 0 && o.screenshotAfter <= 86400)) {
+                error = "--screenshot-after needs SECONDS";
+                return std::nullopt;
+            }
+            if (args[i + 2].empty()) { error = "--screenshot-after needs a FILE"; return std::nullopt; }
             o.screenshotFile = args[i + 2];
             i += 2;
         } else {

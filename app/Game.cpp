@@ -42,7 +42,11 @@ void Game::Configure() {
     Application::Reset();
     ResetGameState();
     Resources::SetRoot(options_.resources.empty() ? std::string(YAPBOZ_DEFAULT_RESOURCES) : options_.resources);
-    Prefs::Open(options_.dataDir.empty() ? Prefs::DefaultDataDir() : std::filesystem::path(options_.dataDir));
+    // A second game on the same folder would save over this one's files: it does not start.
+    const std::filesystem::path dataDir =
+        options_.dataDir.empty() ? Prefs::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    if (std::string error; !dataLock_.Acquire(dataDir, error)) startError_ = error;
+    else Prefs::Open(dataDir);
     if (options_.platform == "android") Application::platform(RuntimePlatform::Android);
     else if (options_.platform == "desktop") Application::platform(RuntimePlatform::LinuxPlayer);
     Application::systemLanguage(options_.systemLanguage.empty() ? Application::DetectSystemLanguage() : options_.systemLanguage);
@@ -54,12 +58,17 @@ void Game::Configure() {
         Application::SetClock(d, true);
     }
 
-    if (!options_.headless) {
+    if (!options_.headless && startError_.empty()) {
         WindowOptions w;
         w.width = options_.windowWidth;
         w.height = options_.windowHeight;
         w.fullscreen = options_.fullscreen;
         backend_ = CreateWindowBackend(w);
+        // A script runs headless as well (its screenshots say they were skipped); a game to play
+        // without a window would run for ever with nobody able to see it or stop it.
+        if (!backend_ && options_.script.empty())
+            startError_ = "could not open a window of " + std::to_string(w.width) + "x" + std::to_string(w.height) +
+                          " (the log says why); --headless runs without one";
     }
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     engine_->draw = [this] { backend_->Draw(); };
@@ -113,6 +122,11 @@ void Game::Start() {
 
 int Game::RunScript() {
     std::string text;
+    std::error_code ec;
+    if (options_.script != "-" && std::filesystem::is_directory(options_.script, ec)) {
+        out_ << "error: cannot read script " << options_.script << ": it is a folder\n";
+        return 2;
+    }
     if (options_.script == "-") {
         std::ostringstream ss;
         ss << std::cin.rdbuf();
@@ -125,6 +139,10 @@ int Game::RunScript() {
         }
         std::ostringstream ss;
         ss << in.rdbuf();
+        if (in.bad()) {
+            out_ << "error: cannot read script " << options_.script << "\n";
+            return 2;
+        }
         text = ss.str();
     }
     std::vector<ScriptLine> lines;
@@ -142,6 +160,10 @@ int Game::RunScript() {
 }
 
 int Game::Run() {
+    if (!startError_.empty()) {
+        std::cerr << "yapboz: " << startError_ << "\n";
+        return 2;
+    }
     if (!options_.script.empty()) {
         if (!RunsInBrowser()) return RunScript();
         // A page shows nothing until the script gives it back, so the script runs unattended; then

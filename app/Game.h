@@ -3,10 +3,12 @@
 // plays (window or headless) or runs an automation script.
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/io/DataDirLock.h"
 #include "engine/platform/FrameBackend.h"
 
 namespace yapboz {
@@ -35,6 +37,8 @@ private:
     std::unique_ptr<engine::FrameBackend> backend_;
     std::unique_ptr<ScriptRunner> runner_;
     bool screenshotTaken_ = false;
+    engine::DataDirLock dataLock_;
+    std::string startError_;  // why the game cannot run, found while setting it up
 };
 
 // Registers the game's own automation commands (solve, pop, print pieces, ...).

@@ -137,8 +137,8 @@ void AddLanguageCommands(ScriptRunner& runner) {
         auto it = Diller::yapboz_dict.find(a[1]);
         r->Expect(label && it != Diller::yapboz_dict.end() && label->text() == it->second);
     });
-    runner.AddCommand("expect voices", Numbers(1), [r](const ScriptRunner::Args& a) {
-        r->Expect(Sesler::ses_dosyalari.size() == static_cast<std::size_t>(std::atoi(a[0].c_str())));
+    runner.AddCommand("expect voices", Counts(1, 0, kMaxScriptCount), [r](const ScriptRunner::Args& a) {
+        r->Expect(Sesler::ses_dosyalari.size() == static_cast<std::size_t>(ScriptRunner::Count(a[0], 0, kMaxScriptCount).value()));
     });
     // The first entry of that name plays the clip at that resource path ("none": no clip).
     runner.AddCommand("expect voice", two, [r](const ScriptRunner::Args& a) {

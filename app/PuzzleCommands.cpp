@@ -201,12 +201,13 @@ void Solve(ScriptRunner& runner, int count) {
 void AddPuzzleCommands(ScriptRunner& runner) {
     // solve [COUNT]: places every piece (or the first COUNT not yet placed), one after another.
     runner.AddCommand("solve", [](const ScriptRunner::Args& a) -> std::string {
-        double v;
         if (a.size() > 1) return "takes at most a piece count";
-        if (a.size() == 1 && (!ScriptRunner::ParseNumber(a[0], v) || v < 0 || v != static_cast<int>(v)))
-            return "not a piece count: " + a[0];
+        if (a.size() == 1 && !ScriptRunner::Count(a[0], 0, kMaxScriptCount))
+            return "not a piece count: " + a[0] + " (" + ScriptRunner::NumberProblem(a[0], 0, kMaxScriptCount, true) + ")";
         return {};
-    }, [&runner](const ScriptRunner::Args& a) { Solve(runner, a.empty() ? -1 : std::atoi(a[0].c_str())); });
+    }, [&runner](const ScriptRunner::Args& a) {
+        Solve(runner, a.empty() ? -1 : ScriptRunner::Count(a[0], 0, kMaxScriptCount).value());
+    });
 
     runner.AddCommand("print pieces", ArgCount(0, 0), [&runner](const ScriptRunner::Args&) {
         runner.out() << "pieces: " << Controller().ParcaSayisi() << " left\n";
@@ -216,8 +217,8 @@ void AddPuzzleCommands(ScriptRunner& runner) {
         }
     });
 
-    runner.AddCommand("expect pieces", Numbers(1), [&runner](const ScriptRunner::Args& a) {
-        runner.Expect(Controller().ParcaSayisi() == std::atoi(a[0].c_str()));
+    runner.AddCommand("expect pieces", Counts(1, 0, kMaxScriptCount), [&runner](const ScriptRunner::Args& a) {
+        runner.Expect(Controller().ParcaSayisi() == ScriptRunner::Count(a[0], 0, kMaxScriptCount).value());
     });
 
     // expect piece NAME STATE: showing, scattering, settling, resting, held, returning or placed.

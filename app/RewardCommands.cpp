@@ -63,8 +63,8 @@ bool Pop(ScriptRunner& runner, Object& balloon) {
 std::string TakesAllOrCount(const ScriptRunner::Args& a) {
     if (a.size() != 1) return "takes all or a number";
     if (a[0] == "all") return {};
-    double n;
-    if (!ScriptRunner::ParseNumber(a[0], n) || n < 1 || n != static_cast<int>(n)) return "not a balloon count: " + a[0];
+    if (!ScriptRunner::Count(a[0], 1, kMaxScriptCount))
+        return "not a balloon count: " + a[0] + " (" + ScriptRunner::NumberProblem(a[0], 1, kMaxScriptCount, true) + ")";
     return {};
 }
 
@@ -85,7 +85,7 @@ void AddRewardCommands(ScriptRunner& runner) {
             for (const Ref<Object>& b : BalloonsPresent(runner))
                 if (Object* balloon = b.get(); balloon && !balloon->destroyPending() && Pop(runner, *balloon)) ++popped;
         } else {
-            const int wanted = std::stoi(a[0]);
+            const int wanted = ScriptRunner::Count(a[0], 1, kMaxScriptCount).value();
             const double until = Time::time() + kBalloonTimeout;
             while (popped < wanted) {
                 std::vector<Ref<Object>> present = BalloonsPresent(runner);

@@ -26,6 +26,22 @@ std::string Fixed(float v) {
     return s == "-0.000" ? "0.000" : s;
 }
 
+// The arguments reached the handler through their command's check, which read them the same way.
+double NumberArg(const std::string& text, double lo, double hi) {
+    auto v = ScriptRunner::Number(text, lo, hi);
+    if (!v) throw ScriptError("not a number from the check: " + text);
+    return *v;
+}
+Vec2 WorldArg(const std::string& x, const std::string& y) {
+    return {static_cast<float>(NumberArg(x, -kMaxScriptWorld, kMaxScriptWorld)),
+            static_cast<float>(NumberArg(y, -kMaxScriptWorld, kMaxScriptWorld))};
+}
+int CountArg(const std::string& text, int lo, int hi) {
+    auto v = ScriptRunner::Count(text, lo, hi);
+    if (!v) throw ScriptError("not a whole number from the check: " + text);
+    return *v;
+}
+
 }  // namespace
 
 ScriptRunner::Validator ArgCount(std::size_t min, std::size_t max) {
@@ -36,13 +52,20 @@ ScriptRunner::Validator ArgCount(std::size_t min, std::size_t max) {
     };
 }
 
-ScriptRunner::Validator Numbers(std::size_t count) {
-    return [count](const ScriptRunner::Args& a) -> std::string {
+ScriptRunner::Validator Numbers(std::size_t count, double lo, double hi) {
+    return [count, lo, hi](const ScriptRunner::Args& a) -> std::string {
         if (a.size() != count) return "takes " + std::to_string(count) + (count == 1 ? " number" : " numbers");
-        for (const auto& w : a) {
-            double v;
-            if (!ScriptRunner::ParseNumber(w, v)) return "not a number: " + w;
-        }
+        for (const auto& w : a)
+            if (std::string bad = ScriptRunner::NumberProblem(w, lo, hi, false); !bad.empty()) return bad;
+        return {};
+    };
+}
+
+ScriptRunner::Validator Counts(std::size_t count, int lo, int hi) {
+    return [count, lo, hi](const ScriptRunner::Args& a) -> std::string {
+        if (a.size() != count) return "takes " + std::to_string(count) + (count == 1 ? " whole number" : " whole numbers");
+        for (const auto& w : a)
+            if (std::string bad = ScriptRunner::NumberProblem(w, lo, hi, true); !bad.empty()) return bad;
         return {};
     };
 }
@@ -52,6 +75,31 @@ bool ScriptRunner::ParseNumber(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return *end == '\0' && std::isfinite(value);
+}
+
+std::optional<double> ScriptRunner::Number(const std::string& text, double lo, double hi) {
+    double v = 0;
+    if (!ParseNumber(text, v) || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<int> ScriptRunner::Count(const std::string& text, int lo, int hi) {
+    // The range is checked on the double, so the conversion below always fits.
+    auto v = Number(text, lo, hi);
+    if (!v || *v != std::floor(*v)) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::string ScriptRunner::NumberProblem(const std::string& text, double lo, double hi, bool whole) {
+    double v = 0;
+    if (!ParseNumber(text, v)) return "not a number: " + text;
+    if (v < lo || v > hi) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", lo, hi);
+        return "out of range (" + std::string(range) + "): " + text;
+    }
+    if (whole && v != std::floor(v)) return "not a whole number: " + text;
+    return {};
 }
 
 ScriptRunner::ScriptRunner(Engine& engine, std::function<void()> frame, std::ostream& out)
@@ -128,7 +176,7 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
         const Command* cmd = Lookup(line.words, argStart);
         try {
             cmd->handle(Args(line.words.begin() + static_cast<long>(argStart), line.words.end()));
-        } catch (const ScriptError& e) {
+        } catch (const std::exception& e) {
             out_ << "error: script line " << line.number << ": " << e.what() << "\n";
             out_.flush();
             return 2;
@@ -197,9 +245,10 @@ void ScriptRunner::AddBuiltins() {
     auto none = ArgCount(0, 0);
     auto one = ArgCount(1, 1);
 
-    AddCommand("wait", Numbers(1), [this](const Args& a) { WaitSeconds(std::atof(a[0].c_str())); });
-    AddCommand("frames", Numbers(1), [this](const Args& a) {
-        for (int i = 0, n = std::atoi(a[0].c_str()); i < n; ++i) Frame();
+    AddCommand("wait", Numbers(1, 0, kMaxScriptSeconds),
+               [this](const Args& a) { WaitSeconds(NumberArg(a[0], 0, kMaxScriptSeconds)); });
+    AddCommand("frames", Counts(1, 0, kMaxScriptFrames), [this](const Args& a) {
+        for (int i = 0, n = CountArg(a[0], 0, kMaxScriptFrames); i < n; ++i) Frame();
     });
 
     // A tap on a UI element lands on the screen where it shows, as a finger would: a button under
@@ -226,11 +275,11 @@ void ScriptRunner::AddBuiltins() {
             Object& o = ActiveObject(a[0]);
             PressAt(ScreenPositionOf(o), pressTarget(o));
         } else {
-            PressAt(WorldToScreen({static_cast<float>(std::atof(a[0].c_str())), static_cast<float>(std::atof(a[1].c_str()))}), nullptr);
+            PressAt(WorldToScreen(WorldArg(a[0], a[1])), nullptr);
         }
     });
     AddCommand("move", Numbers(2), [this](const Args& a) {
-        Input::QueuePointerMove(WorldToScreen({static_cast<float>(std::atof(a[0].c_str())), static_cast<float>(std::atof(a[1].c_str()))}));
+        Input::QueuePointerMove(WorldToScreen(WorldArg(a[0], a[1])));
         Frame();
     });
     AddCommand("move-to", one, [this](const Args& a) {
@@ -245,12 +294,12 @@ void ScriptRunner::AddBuiltins() {
         double v;
         if (a.size() != 3) return "takes NAME TO-NAME SECONDS";
         if (!ParseNumber(a[2], v) || v < 0) return "not a duration: " + a[2];
-        return {};
+        return NumberProblem(a[2], 0, kMaxScriptSeconds, false);
     }, [this, pressTarget](const Args& a) {
         Object& from = ActiveObject(a[0]);
         Vec2 start = ScreenPositionOf(from);
         Ref<Object> to = &ActiveObject(a[1]);
-        double seconds = std::atof(a[2].c_str());
+        const double seconds = NumberArg(a[2], 0, kMaxScriptSeconds);
         PressAt(start, pressTarget(from));
         double t0 = Time::time();
         for (;;) {

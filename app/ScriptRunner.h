@@ -63,6 +63,13 @@ public:
 
     static std::vector<std::string> Tokenize(const std::string& line, std::string& error);
     static bool ParseNumber(const std::string& text, double& value);
+    // A number of a script line, read the same way by a command's check and by its run: a finite
+    // number from lo to hi, or none.
+    static std::optional<double> Number(const std::string& text, double lo, double hi);
+    // A whole number from lo to hi ("1e1" is 10, "2.5" is none).
+    static std::optional<int> Count(const std::string& text, int lo, int hi);
+    // Why `text` is not such a number ("not a number: x", "out of range (0 to 3600): 1e308").
+    static std::string NumberProblem(const std::string& text, double lo, double hi, bool whole);
 
 private:
     struct Command {
@@ -82,8 +89,16 @@ private:
     bool quit_ = false;
 };
 
+// Limits of script numbers: far beyond any real use, far inside where time, frames and positions
+// stop being ordinary numbers.
+inline constexpr double kMaxScriptSeconds = 3600;
+inline constexpr int kMaxScriptFrames = 216000;  // an hour at 60 frames a second
+inline constexpr int kMaxScriptCount = 100000;   // pieces, balloons, voices
+inline constexpr double kMaxScriptWorld = 1000;  // world units from the centre; the view is 15 high
+
 // Validators for the common argument shapes.
 ScriptRunner::Validator ArgCount(std::size_t min, std::size_t max);
-ScriptRunner::Validator Numbers(std::size_t count);
+ScriptRunner::Validator Numbers(std::size_t count, double lo = -kMaxScriptWorld, double hi = kMaxScriptWorld);
+ScriptRunner::Validator Counts(std::size_t count, int lo, int hi);
 
 }  // namespace yapboz

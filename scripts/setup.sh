@@ -4,6 +4,27 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
+# Runs one step with its output kept aside; when it fails, says which step it was and shows what
+# the tool itself said, so a newcomer sees more than a bare exit code.
+step() {
+  local name="$1"; shift
+  local log code=0
+  log="$(mktemp)"
+  "$@" >"$log" 2>&1 || code=$?
+  if [ "$code" -eq 0 ]; then
+    rm -f "$log"
+    return 0
+  fi
+  {
+    echo "setup: step failed: $name (exit $code)"
+    echo "setup: the command was: $*"
+    echo "setup: it said:"
+    sed 's/^/    /' "$log"
+  } >&2
+  rm -f "$log"
+  exit "$code"
+}
+
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev libpugixml-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
@@ -31,14 +52,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  step "apt package lists (apt-get update)" $sudo_cmd apt-get update -qq
+  step "apt packages (apt-get install ${missing[*]})" \
+    $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # npm packages of the asset pipeline, pinned by its lock file.
 if [ -f "$here/tools/package-lock.json" ]; then
   if [ ! -d "$here/tools/node_modules" ] || [ "$here/tools/package-lock.json" -nt "$here/tools/node_modules" ]; then
-    (cd "$here/tools" && npm ci --silent --no-audit --no-fund >/dev/null)
+    npm_ci() ( cd "$here/tools" && npm ci --no-audit --no-fund --loglevel=error )
+    step "npm packages of the asset pipeline (npm ci in tools/)" npm_ci
     touch "$here/tools/node_modules"
   fi
 fi

@@ -53,7 +53,7 @@ npm_install() {
 svg_sources() {
   local stamp=$WORK/svg.stamp
   local inputs=("$TOOLS/manifest.tsv" "$TOOLS/figure_overrides.tsv" "$TOOLS/lib/svg_sources.js"
-    "$TOOLS/lib/colors.js" "$TOOLS/package-lock.json")
+    "$TOOLS/lib/colors.js" "$TOOLS/package-lock.json" "$TOOLS"/art/*.svg)
   if stale "$stamp" "${inputs[@]}"; then
     node "$TOOLS/lib/svg_sources.js" "$TOOLS/manifest.tsv" "$TOOLS/figure_overrides.tsv" "$WORK/svg" &&
       touch "$stamp"

@@ -447,7 +447,14 @@ void Engine::QueueFocus(bool focused) { focusQueue_.push_back(focused); }
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+bool Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    // A second builder would silently replace a scene others rely on (the start scene, a page).
+    if (!sceneBuilders_.emplace(name, std::move(builder)).second) {
+        Log::Error("Scene '" + name + "' is registered already; the second one is ignored");
+        return false;
+    }
+    return true;
+}
 
 bool Engine::CanBeLoaded(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
 

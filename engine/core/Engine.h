@@ -101,7 +101,8 @@ public:
     void EndBuild();
 
     // Scenes.
-    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // False (logged) when the name has a builder already: the first one stays.
+    bool RegisterScene(const std::string& name, SceneBuilder builder);
     bool CanBeLoaded(const std::string& name) const;
     // The first scene of the run: built at once, with the same notifications as a load.
     void LoadFirstScene(const std::string& name);

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 enum class Kind { Move, Down, Up, Cancel, KeyDown, KeyUp };
@@ -26,9 +28,14 @@ bool Input::GetMouseButtonUp(int b) { return b == 0 && g.up; }
 bool Input::GetKeyDown(KeyCode k) { return g.keyDown[K(k)]; }
 bool Input::GetKey(KeyCode k) { return g.keyHeld[K(k)]; }
 
-void Input::QueuePointerMove(Vec2 s) { g.queue.push_back({Kind::Move, s}); }
-void Input::QueuePointerDown(Vec2 s) { g.queue.push_back({Kind::Down, s}); }
-void Input::QueuePointerUp(Vec2 s) { g.queue.push_back({Kind::Up, s}); }
+// A pointer position that is not a number says nothing about where the finger is; the last good
+// one stands.
+static Vec2 Finite(Vec2 s) { return std::isfinite(s.x) && std::isfinite(s.y) ? s : g.pos; }
+void Input::QueuePointerMove(Vec2 s) {
+    if (std::isfinite(s.x) && std::isfinite(s.y)) g.queue.push_back({Kind::Move, s});
+}
+void Input::QueuePointerDown(Vec2 s) { g.queue.push_back({Kind::Down, Finite(s)}); }
+void Input::QueuePointerUp(Vec2 s) { g.queue.push_back({Kind::Up, Finite(s)}); }
 void Input::QueuePointerCancel() { g.queue.push_back({Kind::Cancel, {}}); }
 bool Input::GetMouseButtonCancelled() { return g.up && g.cancelled; }
 void Input::QueueKeyDown(KeyCode k) { g.queue.push_back({Kind::KeyDown, {}, k}); }

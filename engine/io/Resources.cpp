@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -35,25 +36,40 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& file) {
 
 std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t U32BE(const std::uint8_t* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
 
+// Above any rate a sound card plays.
+constexpr std::uint32_t kMaxSampleRate = 768000;
+
+// A RIFF/WAVE file: chunks of (id, 32-bit size, body); the length comes from the data chunk's
+// bytes that are really there. Offsets are 64-bit so a size near 2^32 cannot wrap them.
 std::optional<AudioClip> ReadWav(const std::vector<std::uint8_t>& b) {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return std::nullopt;
     AudioClip clip;
-    int bytesPerFrame = 0;
-    std::size_t pos = 12;
-    while (pos + 8 <= b.size()) {
-        std::uint32_t size = U32(&b[pos + 4]);
+    std::uint64_t bytesPerFrame = 0;
+    std::uint64_t pos = 12;
+    const std::uint64_t total = b.size();
+    while (pos + 8 <= total) {
+        const std::uint64_t size = U32(&b[pos + 4]);
         const std::uint8_t* body = &b[pos + 8];
-        std::size_t avail = b.size() - (pos + 8);
+        const std::uint64_t avail = total - (pos + 8);
         if (std::memcmp(&b[pos], "fmt ", 4) == 0 && size >= 16 && avail >= 16) {
+            const std::uint16_t encoding = U16(body), bits = U16(body + 14);
             clip.channels = U16(body + 2);
-            clip.frequency = static_cast<int>(U32(body + 4));
+            const std::uint32_t rate = U32(body + 4);
+            clip.frequency = rate > 0 && rate <= kMaxSampleRate ? static_cast<int>(rate) : 0;
             bytesPerFrame = U16(body + 12);
+            // Plain samples (integer or float) fill whole bytes: a frame smaller than its samples
+            // would make the clip seem longer than its data.
+            const bool plain = encoding == 1 || encoding == 3;
+            if (plain && bytesPerFrame < static_cast<std::uint64_t>(clip.channels) * ((bits + 7u) / 8u)) return std::nullopt;
         } else if (std::memcmp(&b[pos], "data", 4) == 0) {
-            if (clip.frequency <= 0 || bytesPerFrame <= 0) return std::nullopt;
-            std::size_t dataSize = std::min<std::size_t>(size, avail);  // a truncated file plays what it has
-            clip.length = static_cast<double>(dataSize / static_cast<std::size_t>(bytesPerFrame)) / clip.frequency;
+            if (clip.frequency <= 0 || clip.channels <= 0 || bytesPerFrame == 0) return std::nullopt;
+            const std::uint64_t dataSize = std::min(size, avail);  // a truncated file plays what it has
+            clip.length = static_cast<double>(dataSize / bytesPerFrame) / clip.frequency;
             return clip;
         }
         pos += 8 + size + (size & 1);
@@ -61,26 +77,52 @@ std::optional<AudioClip> ReadWav(const std::vector<std::uint8_t>& b) {
     return std::nullopt;
 }
 
+// An Ogg Vorbis file, walked page by page from the start: the identification header gives the
+// rate, the last whole page's granule position the samples per channel. No Vorbis packet decodes
+// to more than half its largest block, so the packets really there bound the length.
 std::optional<AudioClip> ReadOggVorbis(const std::vector<std::uint8_t>& b) {
-    if (b.size() < 58 || std::memcmp(b.data(), "OggS", 4) != 0) return std::nullopt;
-    // First page holds the identification header: 0x01 "vorbis" version channels rate.
-    std::size_t segments = b[26];
-    std::size_t packet = 27 + segments;
-    if (packet + 16 > b.size() || b[packet] != 1 || std::memcmp(&b[packet + 1], "vorbis", 6) != 0) return std::nullopt;
+    const std::uint64_t total = b.size();
     AudioClip clip;
-    clip.channels = b[packet + 11];
-    clip.frequency = static_cast<int>(U32(&b[packet + 12]));
-    if (clip.frequency <= 0) return std::nullopt;
-    // The last page's granule position is the number of samples per channel.
-    for (std::size_t i = b.size() - 27 + 1; i-- > 0;) {
-        if (b[i] == 'O' && std::memcmp(&b[i], "OggS", 4) == 0) {
-            std::uint64_t granule = U32(&b[i + 6]) | (static_cast<std::uint64_t>(U32(&b[i + 10])) << 32);
-            if (granule == ~0ull) continue;  // a page that ends no packet
-            clip.length = static_cast<double>(granule) / clip.frequency;
-            return clip;
+    std::uint64_t pos = 0, packets = 0, maxBlock = 0;
+    std::optional<std::uint64_t> granule;
+    bool first = true;
+    while (pos + 27 <= total && std::memcmp(&b[pos], "OggS", 4) == 0) {
+        const std::uint64_t segments = b[pos + 26];
+        if (pos + 27 + segments > total) break;
+        std::uint64_t bodySize = 0;
+        for (std::uint64_t i = 0; i < segments; ++i) {
+            const std::uint8_t lace = b[pos + 27 + i];
+            bodySize += lace;
+            packets += lace < 255;
         }
+        const std::uint64_t body = pos + 27 + segments;
+        if (body + bodySize > total) break;  // a page cut short holds nothing to count
+        if (first) {
+            // 0x01 "vorbis", version (4), channels (1), rate (4), three bitrates (12), block sizes (1).
+            if (bodySize < 30 || b[body] != 1 || std::memcmp(&b[body + 1], "vorbis", 6) != 0) return std::nullopt;
+            clip.channels = b[body + 11];
+            const std::uint32_t rate = U32(&b[body + 12]);
+            if (clip.channels == 0 || rate == 0 || rate > kMaxSampleRate) return std::nullopt;
+            clip.frequency = static_cast<int>(rate);
+            const int largest = b[body + 28] >> 4;
+            if (largest < 6 || largest > 13) return std::nullopt;  // the format allows 64 to 8192
+            maxBlock = std::uint64_t{1} << largest;
+            first = false;
+        }
+        const std::uint64_t g = U32(&b[pos + 6]) | (static_cast<std::uint64_t>(U32(&b[pos + 10])) << 32);
+        if (g != ~0ull) granule = g;  // all ones: a page that ends no packet
+        pos = body + bodySize;
     }
-    return std::nullopt;
+    if (first || !granule) return std::nullopt;
+    // The three header packets decode to no sound.
+    const std::uint64_t audioPackets = packets > 3 ? packets - 3 : 0;
+    if (*granule / (maxBlock / 2) > audioPackets) {
+        Log::Warning("audio clip claims " + std::to_string(*granule) + " samples but holds " +
+                     std::to_string(audioPackets) + " packets");
+        return std::nullopt;
+    }
+    clip.length = static_cast<double>(*granule) / clip.frequency;
+    return clip;
 }
 
 std::string LastPart(const std::string& path) {
@@ -125,14 +167,30 @@ std::optional<AudioClip> ReadClipInfo(const std::vector<std::uint8_t>& bytes) {
     return ReadOggVorbis(bytes);
 }
 
-std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
+std::optional<AudioClip> ReadClipInfo(const std::vector<std::uint8_t>& bytes, ClipFormat format) {
+    return format == ClipFormat::Wav ? ReadWav(bytes) : ReadOggVorbis(bytes);
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path, double longestSeconds) {
     if (auto it = g_clips.find(path); it != g_clips.end()) return it->second;
     auto file = Resolve(path, {".ogg", ".wav"});
     if (!file) return nullptr;
-    auto bytes = ReadFile(*file);
-    auto info = bytes ? ReadClipInfo(*bytes) : std::nullopt;
+    // The name says what the file must be; one that is something else is damaged.
+    const std::string name = file->filename().string();
+    auto endsWith = [&](const char* ext) { return name.size() >= 4 && name.compare(name.size() - 4, 4, ext) == 0; };
+    std::optional<ClipFormat> format;
+    if (endsWith(".wav")) format = ClipFormat::Wav;
+    else if (endsWith(".ogg")) format = ClipFormat::OggVorbis;
+    auto bytes = format ? ReadFile(*file) : std::nullopt;
+    auto info = bytes ? ReadClipInfo(*bytes, *format) : std::nullopt;
     if (!info) {
         Log::Warning("not an audio clip: " + file->string());
+        return nullptr;
+    }
+    // A length that cannot be right would hold up whatever waits for the clip to end.
+    if (!(info->length >= 0 && info->length <= longestSeconds)) {
+        Log::Warning("audio clip " + file->string() + " claims " + std::to_string(info->length) +
+                     " s, longer than the " + std::to_string(longestSeconds) + " s it may last");
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>(*info);
@@ -151,13 +209,57 @@ std::shared_ptr<FontAsset> Resources::LoadFont(const std::string& path) {
     return font;
 }
 
+std::optional<PictureSize> ReadPictureSize(const std::vector<std::uint8_t>& b) {
+    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(&b[12], "IHDR", 4) == 0) {
+        const std::uint32_t w = U32BE(&b[16]), h = U32BE(&b[20]);
+        if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
+        return PictureSize{static_cast<int>(w), static_cast<int>(h)};
+    }
+    // JPEG: markers from the start of the image to the first start-of-frame, which holds the size.
+    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        std::size_t pos = 2;
+        while (pos + 4 <= b.size()) {
+            if (b[pos] != 0xFF) return std::nullopt;
+            const std::uint8_t marker = b[pos + 1];
+            if (marker == 0xFF) { ++pos; continue; }  // fill byte
+            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { pos += 2; continue; }
+            const std::size_t length = static_cast<std::size_t>(b[pos + 2] << 8 | b[pos + 3]);
+            if (length < 2) return std::nullopt;
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (length < 7 || pos + 9 > b.size()) return std::nullopt;
+                const int h = b[pos + 5] << 8 | b[pos + 6], w = b[pos + 7] << 8 | b[pos + 8];
+                if (w == 0 || h == 0) return std::nullopt;
+                return PictureSize{w, h};
+            }
+            pos += 2 + length;
+        }
+    }
+    return std::nullopt;
+}
+
 Image DecodePicture(const std::vector<std::uint8_t>& bytes) {
     Image out;
-    if (bytes.empty()) return out;
+    // Only what the header shows to be a picture the game can use reaches the decoder: a header
+    // claiming 60000x60000 would otherwise cost gigabytes before it failed.
+    const std::optional<PictureSize> size = ReadPictureSize(bytes);
+    if (!size) return out;
+    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+        Log::Warning("picture of " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+                     " is larger than " + std::to_string(kMaxPictureSide) + " on a side");
+        return out;
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return out;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return out;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return out;
+    // The decoder must agree with the header that was checked.
+    if (loaded->w != size->width || loaded->h != size->height) {
+        SDL_FreeSurface(loaded);
+        return out;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return out;

@@ -26,6 +26,11 @@ struct FontAsset {
     std::string file;
 };
 
+// Voices, calls and effects all end within a minute; music passes a limit of its own.
+inline constexpr double kLongestShortClip = 60;
+// The largest picture side the game can use (a texture's limit on the phones it runs on).
+inline constexpr int kMaxPictureSide = 4096;
+
 class Resources {
 public:
     static void SetRoot(const std::filesystem::path& dir);
@@ -37,7 +42,9 @@ public:
 
     static std::optional<std::string> LoadText(const std::string& path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& path);
-    static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
+    // A clip whose file is not what its extension says, or that would last longer than
+    // `longestSeconds`, is logged and not loaded: to the game it has no length at all.
+    static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, double longestSeconds = kLongestShortClip);
     static std::shared_ptr<FontAsset> LoadFont(const std::string& path);
     static std::shared_ptr<const Image> LoadPicture(const std::string& path);
 
@@ -46,9 +53,20 @@ public:
     static void ClearCache();
 };
 
-// Clip length from a WAV or Ogg Vorbis file's own headers; nullopt when it is neither.
+enum class ClipFormat { Wav, OggVorbis };
+// Clip length from a WAV or Ogg Vorbis file's own headers, from the sound the file really holds;
+// nullopt when it is not that format (or, without a format, neither).
+std::optional<AudioClip> ReadClipInfo(const std::vector<std::uint8_t>& bytes, ClipFormat format);
 std::optional<AudioClip> ReadClipInfo(const std::vector<std::uint8_t>& bytes);
-// PNG (and whatever else the picture loader reads) into RGBA; empty image on failure.
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+// The size a PNG or JPEG header claims, read without decoding; nullopt for anything else.
+std::optional<PictureSize> ReadPictureSize(const std::vector<std::uint8_t>& bytes);
+// A PNG or JPEG into RGBA; an empty image on failure or when a side is over kMaxPictureSide
+// (logged), which the header shows before anything is decoded.
 Image DecodePicture(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace engine

@@ -2,15 +2,40 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 pugi::xml_node Wrap(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
 
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
-        else if (child.type() == pugi::node_element) AppendText(child, out);
+// The next node after `n` in document order that lies inside `top`, or null; with `descend`
+// false the children of `n` are skipped. Walking the tree this way needs no stack, so a deep
+// document costs no more than a wide one.
+pugi::xml_node NextInside(pugi::xml_node n, const pugi::xml_node& top, bool descend, int& depth) {
+    if (descend && n.first_child()) {
+        ++depth;
+        return n.first_child();
     }
+    while (n && n != top) {
+        if (n.next_sibling()) return n.next_sibling();
+        n = n.parent();
+        --depth;
+    }
+    return pugi::xml_node();
+}
+
+void AppendText(const pugi::xml_node& top, std::string& out) {
+    int depth = 0;
+    for (pugi::xml_node n = NextInside(top, top, true, depth); n; n = NextInside(n, top, n.type() == pugi::node_element, depth))
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
+}
+
+// How deep elements nest (the root element is at depth 1).
+int Depth(const pugi::xml_document& doc) {
+    int depth = 0, deepest = 0;
+    for (pugi::xml_node n = NextInside(doc, doc, true, depth); n; n = NextInside(n, doc, true, depth))
+        if (n.type() == pugi::node_element) deepest = std::max(deepest, depth);
+    return deepest;
 }
 }  // namespace
 
@@ -72,10 +97,17 @@ bool XmlDocument::Load(const std::string& text, std::string& error) {
     // root element.
     int roots = 0;
     for (const pugi::xml_node n : doc_->children()) roots += n.type() == pugi::node_element;
-    if (roots == 1) return true;
-    doc_->reset();
-    error = roots == 0 ? "no root element" : "more than one root element";
-    return false;
+    if (roots != 1) {
+        doc_->reset();
+        error = roots == 0 ? "no root element" : "more than one root element";
+        return false;
+    }
+    if (Depth(*doc_) > kMaxXmlDepth) {
+        doc_->reset();
+        error = "nested deeper than " + std::to_string(kMaxXmlDepth) + " levels";
+        return false;
+    }
+    return true;
 }
 
 void XmlDocument::Reset() {

@@ -12,6 +12,10 @@ struct xml_node_struct;
 
 namespace engine {
 
+// No file the game reads nests anywhere near this deep: a deeper one is damaged or hostile, and is
+// refused before anything walks it.
+inline constexpr int kMaxXmlDepth = 256;
+
 enum class XmlNodeKind { None, Element, Text, CData, Comment, ProcessingInstruction, Declaration, Doctype };
 
 // A node of a loaded document; valid while its document is loaded and unchanged.
@@ -44,7 +48,8 @@ public:
     XmlDocument& operator=(XmlDocument&&) noexcept;
 
     // Parses text, keeping comments and processing instructions as nodes. A document needs exactly
-    // one root element. On failure the document is empty and `error` says what went wrong.
+    // one root element and elements nested at most kMaxXmlDepth deep. On failure the document is
+    // empty and `error` says what went wrong.
     bool Load(const std::string& text, std::string& error);
     bool Load(const std::string& text) {
         std::string ignored;

@@ -22,8 +22,8 @@ namespace {
 constexpr Vec2 kPuzzleButton{340, 320};
 constexpr float kGap = 40;
 constexpr float kGridY = -70;
-constexpr Vec2 kArrow{130, 260};
-constexpr float kArrowX = 1.5f * kPuzzleButton.x + kGap + 30 + kArrow.x / 2;
+constexpr Vec2 kArrow{140, 260};
+constexpr float kArrowX = 1.5f * kPuzzleButton.x + kGap + 26 + kArrow.x / 2;
 // Pages lie further apart than the widest screen (21:9 is 2520 units), so only one shows.
 constexpr float kPageDistance = 2600;
 constexpr float kSlideSeconds = 0.4f;

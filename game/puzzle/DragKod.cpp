@@ -1,5 +1,7 @@
 #include "game/puzzle/DragKod.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -75,7 +77,10 @@ void DragKod::Update() {
         const Vec2 target = dragging ? PointerTarget() : settleTarget_;
         const float f = Clamp01(damping * sdt);
         const Vec3 p = t.position();
-        t.position({p.x + (target.x - p.x) * f, p.y + (target.y - p.y) * f, 0});
+        const Vec3 next{p.x + (target.x - p.x) * f, p.y + (target.y - p.y) * f, 0};
+        // A pointer far outside any screen must not carry the piece to where positions stop being
+        // numbers: it could never come home or snap again.
+        if (std::isfinite(next.x) && std::isfinite(next.y)) t.position(next);
         const float fs = Clamp01(scaleDamping * sdt);
         const Vec3 s = t.localScale();
         t.localScale({s.x + (newScale.x - s.x) * fs, s.y + (newScale.y - s.y) * fs, 0});

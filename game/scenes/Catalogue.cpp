@@ -1,6 +1,7 @@
 #include "game/scenes/Catalogue.h"
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -43,6 +44,7 @@ std::string ParseLine(const std::vector<std::string>& f, PuzzleEntry& e) {
     if (f.size() != 7) return "expected 7 tab-separated fields, found " + std::to_string(f.size());
     e.scene = f[0];
     if (e.scene.empty()) return "empty scene name";
+    if (IsReservedSceneName(e.scene)) return "scene name '" + e.scene + "' belongs to a page of the game";
     if (!ParseYapbozTurleri(f[1], e.category) || e.category == YapbozTurleri::None) return "unknown category '" + f[1] + "'";
     e.figure = f[2];
     if (e.figure.empty()) return "empty figure key";
@@ -54,10 +56,57 @@ std::string ParseLine(const std::vector<std::string>& f, PuzzleEntry& e) {
     return {};
 }
 
+// A next scene that is no puzzle of the catalogue, or that leads round in a circle, would leave
+// the child on an end screen whose button goes nowhere or never ends: that puzzle ends its run
+// instead.
+void CheckNextScenes(std::vector<PuzzleEntry>& entries, const std::vector<int>& lines, std::vector<std::string>* errors) {
+    auto fail = [&](std::size_t i, const std::string& why) {
+        if (errors) errors->push_back("catalogue line " + std::to_string(lines[i]) + ": " + why);
+    };
+    std::map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < entries.size(); ++i) index[entries[i].scene] = i;
+    std::vector<std::size_t> next(entries.size(), entries.size());  // entries.size(): none
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].next.empty()) continue;
+        auto it = index.find(entries[i].next);
+        if (it != index.end()) {
+            next[i] = it->second;
+            continue;
+        }
+        fail(i, "next scene '" + entries[i].next + "' is not a puzzle of the catalogue; '" + entries[i].scene +
+                    "' ends its run");
+        entries[i].next.clear();
+    }
+    // Every puzzle has at most one next, so walking from each one either ends or meets its own path.
+    enum : char { kUnseen, kOnPath, kDone };
+    std::vector<char> state(entries.size(), kUnseen);
+    for (std::size_t start = 0; start < entries.size(); ++start) {
+        std::vector<std::size_t> path;
+        std::size_t at = start;
+        while (at < entries.size() && state[at] == kUnseen) {
+            state[at] = kOnPath;
+            path.push_back(at);
+            at = next[at];
+        }
+        if (at < entries.size() && state[at] == kOnPath) {
+            // The circle runs from `at` to the end of the path; its last line in the file ends it.
+            std::size_t last = at;
+            for (std::size_t k = path.size(); k-- > 0 && path[k] != at;)
+                if (lines[path[k]] > lines[last]) last = path[k];
+            fail(last, "next scene '" + entries[last].next + "' leads round in a circle; '" + entries[last].scene +
+                           "' ends its run");
+            entries[last].next.clear();
+            next[last] = entries.size();
+        }
+        for (std::size_t p : path) state[p] = kDone;
+    }
+}
+
 }  // namespace
 
 std::vector<PuzzleEntry> ParseCatalogue(const std::string& text, std::vector<std::string>* errors) {
     std::vector<PuzzleEntry> entries;
+    std::vector<int> lines;  // the line of each entry
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -80,7 +129,9 @@ std::vector<PuzzleEntry> ParseCatalogue(const std::string& text, std::vector<std
             continue;
         }
         entries.push_back(std::move(e));
+        lines.push_back(number);
     }
+    CheckNextScenes(entries, lines, errors);
     return entries;
 }
 

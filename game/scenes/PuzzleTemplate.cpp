@@ -200,6 +200,23 @@ Object* MakeStarBurst() {
     return o;
 }
 
+// A puzzle without its picture has no pieces and could never be finished: the child goes back to
+// the puzzle's category page, or home when there is no such page. The scene holds only a camera
+// for the frame it is shown.
+void ReturnToPage(PuzzleScene& s) {
+    s.camera = Object::Create("Main Camera");
+    s.camera->tag("MainCamera");
+    s.camera->AddComponent<engine::Camera>()->orthographicSize = kCameraSize;
+    engine::Engine& engine = engine::Engine::Current();
+    for (const std::string& page : {PageScene(s.entry.category), PageScene(YapbozTurleri::None)}) {
+        if (page.empty() || !engine.CanBeLoaded(page)) continue;
+        engine::Log::Error("puzzle " + s.entry.scene + ": cannot be played; back to \"" + page + "\"");
+        engine.LoadSceneAsync(page);
+        return;
+    }
+    engine::Log::Error("puzzle " + s.entry.scene + ": cannot be played and no page is there to go back to");
+}
+
 }  // namespace
 
 std::uint32_t PuzzleSeed(const std::string& scene) {
@@ -223,17 +240,18 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     PuzzleScene s;
     s.entry = entry;
     s.picture = picture ? std::move(picture) : engine::Resources::LoadPicture(entry.picture);
-    MakeCamera(s);
     if (!s.picture || s.picture->empty()) {
         engine::Log::Error("puzzle " + entry.scene + ": no picture at '" + entry.picture + "'");
         s.picture.reset();
-    } else {
-        s.pixelsPerUnit = static_cast<float>(std::max(s.picture->width, s.picture->height)) / kFigureWorldSize;
-        const std::vector<JigsawPiece> cut =
-            CutPuzzlePieces(*s.picture, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
-        AddSilhouette(s, cut);
-        MakePieces(s, cut);
+        ReturnToPage(s);
+        return s;
     }
+    MakeCamera(s);
+    s.pixelsPerUnit = static_cast<float>(std::max(s.picture->width, s.picture->height)) / kFigureWorldSize;
+    const std::vector<JigsawPiece> cut =
+        CutPuzzlePieces(*s.picture, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
+    AddSilhouette(s, cut);
+    MakePieces(s, cut);
     MakeOpening(s);
     MakeNameLabel(s);
     AddRewardObjects(s);

@@ -21,7 +21,7 @@ class LevelBaslangic;
 // Half the view height on every screen.
 inline constexpr float kCameraSize = 7.5644445f;
 // World units spanned by the figure picture's larger side. Its content (inside a thin transparent
-// border) comes to about 9 units: big on a phone, yet nine pieces still lie clear around it on 4:3.
+// border) comes to about 9.2 units: big on a phone, yet nine pieces still lie clear around it on 4:3.
 inline constexpr float kFigureWorldSize = 9.8f;
 // Screen pixels per world unit on the 1920x1080 reference screen.
 inline constexpr float kReferencePixelsPerUnit = 1080.0f / (2 * kCameraSize);

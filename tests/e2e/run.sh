@@ -4,7 +4,8 @@
 # same data folder (to check what a run leaves behind for the next), "# fixture: NAME" fills the
 # data folder from tests/e2e/fixtures/NAME before the first run (a store as a device left it), and
 # "# then: FILE" runs another script (kept out of the suite's own list, e.g. under
-# tests/e2e/after/) next in that folder.
+# tests/e2e/after/) next in that folder. "# sanitized: skip" leaves a long script out of the
+# sanitizer build's tests (CMakeLists.txt).
 set -euo pipefail
 game="$1"; script="$2"; resources="$3"
 data="$(mktemp -d)"

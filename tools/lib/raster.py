@@ -13,7 +13,8 @@ from common import TOOLS, StepError, main_guard, manifest_rows, parallel, up_to_
 import fit_picture  # noqa: E402
 
 FIGURE_SIZE = 1024
-FIGURE_MARGIN = 0.04
+# Thin, so that a figure of twelve pieces keeps cells a small hand can grab.
+FIGURE_MARGIN = 0.032
 UI_SIZE = 512
 FLAG_SIZE = (256, 192)
 # Language file code -> flag-icons country.

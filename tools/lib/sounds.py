@@ -15,7 +15,7 @@ import tempfile
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import StepError, main_guard, manifest_rows, parallel, run, up_to_date  # noqa: E402
+from common import MANIFEST, StepError, main_guard, manifest_rows, parallel, run, up_to_date  # noqa: E402
 
 FX_RATE = 44100
 CALL_RATE = 22050
@@ -316,7 +316,7 @@ def main():
             continue
         if not os.path.exists(src):
             raise StepError(f"{key}: missing call {src} (is tuxpaint-stamps-default installed?)")
-        if up_to_date(dst, [src, __file__]):
+        if up_to_date(dst, [src, __file__, MANIFEST]):
             continue
         if peak_of(src) < SILENT_PEAK:
             silent.append(key)

@@ -6,7 +6,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { pickColors, shiftBalloon, modulate } = require('./colors');
+const { pickColors, shiftBalloon, modulate, rgbToHsl } = require('./colors');
 
 const TOOLS = path.resolve(__dirname, '..');
 const MODULES = path.join(TOOLS, 'node_modules');
@@ -67,19 +67,40 @@ function iconDoc(ic) {
   return doc(`${ic.left} ${ic.top} ${ic.w} ${ic.h}`, ic.w, ic.h, prefixIds(ic.body, 'a_'));
 }
 
-// Parts are "set:icon@x,y,scale" in the unit square, optionally followed by
-// "[clip=x,y;x,y;...]" (a polygon in the icon's own unit box); later parts lie on top.
+// Our own drawings in the art set's manner (gradient fills on a 32 grid), as "draw:<name>" parts.
+const ART = path.join(TOOLS, 'art');
+function drawing(name) {
+  const text = fs.readFileSync(path.join(ART, `${name}.svg`), 'utf8');
+  const m = /<svg[^>]*viewBox="([-\d.]+) ([-\d.]+) ([\d.]+) ([\d.]+)"[^>]*>([\s\S]*)<\/svg>/.exec(text);
+  if (!m) throw new Error(`art/${name}.svg: no viewBox`);
+  return { body: m[5], left: Number(m[1]), top: Number(m[2]), w: Number(m[3]), h: Number(m[4]) };
+}
+
+// Parts are "set:icon@x,y,scale" in the unit square, each optionally followed by "[clip=x,y;...]"
+// (a polygon in the icon's own unit box) and "[mod=b,s,h]" (a recolour, see modulate; with
+// ",from-to" only the colours of that hue range in degrees, never greys). Later parts lie on
+// top. The set "draw" names a drawing of tools/art.
 function compositeDoc(recipe) {
   const U = 100;
   const defs = [];
   const parts = recipe.trim().split(/\s+/).map((p, k) => {
-    const m = /^([a-z-]+):([a-z0-9-]+)@([-\d.]+),([-\d.]+),([\d.]+)(?:\[clip=([-\d.,;]+)\])?$/.exec(p);
+    const m = /^([a-z-]+):([a-z0-9-]+)@([-\d.]+),([-\d.]+),([\d.]+)(?:\[clip=([-\d.,;]+)\])?(?:\[mod=([\d.]+),([\d.]+),([\d.]+)(?:,([\d.]+)-([\d.]+))?\])?$/.exec(p);
     if (!m) throw new Error(`bad part "${p}"`);
-    const ic = icon(m[1], m[2]);
+    const ic = m[1] === 'draw' ? drawing(m[2]) : icon(m[1], m[2]);
     const s = (Number(m[5]) * U) / Math.max(ic.w, ic.h);
     const x = Number(m[3]) * U - ic.left * s;
     const y = Number(m[4]) * U - ic.top * s;
-    let body = prefixIds(ic.body, `p${k}_`);
+    let body = ic.body;
+    if (m[7] !== undefined) {
+      const [from, to] = m[10] === undefined ? [0, 360] : [Number(m[10]), Number(m[11])];
+      const inRange = (rgb) => {
+        const [h, sat] = rgbToHsl(rgb);
+        return sat > 0.08 && (from <= to ? h >= from && h <= to : h >= from || h <= to);
+      };
+      const all = m[10] === undefined;
+      body = pickColors(body, (rgb) => (all || inRange(rgb) ? modulate(rgb, Number(m[7]), Number(m[8]), Number(m[9])) : rgb));
+    }
+    body = prefixIds(body, `p${k}_`);
     if (m[6] !== undefined) {
       const side = Math.max(ic.w, ic.h);
       const points = m[6].split(';').map((xy) => {
@@ -234,9 +255,13 @@ function main() {
   if (process.env.VERBOSE) console.error(`svg_sources: ${written} file(s) written`);
 }
 
-try {
-  main();
-} catch (e) {
-  console.error(`svg_sources: ${e.message}`);
-  process.exit(1);
+if (require.main === module) {
+  try {
+    main();
+  } catch (e) {
+    console.error(`svg_sources: ${e.message}`);
+    process.exit(1);
+  }
 }
+
+module.exports = { figureDoc, icon, compositeDoc };

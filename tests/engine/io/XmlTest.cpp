@@ -50,3 +50,35 @@ TEST(Xml, TheDocumentMustHoldExactlyOneRootElement) {
         }
     }
 }
+
+namespace {
+// Elements nested `depth` deep, the innermost holding `text`.
+std::string Nested(int depth, const std::string& text = "x") {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<e>";
+        close += "</e>";
+    }
+    return open + text + close;
+}
+}  // namespace
+
+TEST(Xml, NestingDeeperThanTheLimitIsRefusedAndDeepTextIsGatheredWithoutRecursion) {
+    XmlDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.Load(Nested(kMaxXmlDepth, "derin"), error)) << error;
+    EXPECT_EQ(doc.root().TextContent(), "derin");
+
+    // A sibling at every level checks that the walk climbs back out and visits what follows.
+    ASSERT_TRUE(doc.Load("<a>1<b>2<c>3</c>4</b>5<d>6</d></a>"));
+    EXPECT_EQ(doc.root().TextContent(), "123456");
+    EXPECT_EQ(doc.root().firstChild().TextContent(), "1");
+
+    for (int depth : {kMaxXmlDepth + 1, 60000}) {
+        SCOPED_TRACE(depth);
+        error.clear();
+        EXPECT_FALSE(doc.Load(Nested(depth), error));
+        EXPECT_FALSE(doc.root());
+        EXPECT_NE(error.find("nested deeper than 256"), std::string::npos) << error;
+    }
+}

@@ -183,6 +183,30 @@ TEST_F(Languages, AFileThatIsNotWellFormedIsLoggedAndEmptiesItsDocument) {
     EXPECT_FALSE(Diller::language_doc_ui.root());
 }
 
+TEST_F(Languages, AFileNestedTooDeepIsLoggedLikeAnyBadFileAndTheGameGoesOn) {
+    WriteTurkishFiles();
+    Application::systemLanguage("Turkish");
+    YapbozTur::yapbozTuru = YapbozTurleri::Hayvanlar;
+    Diller::DilDosyasiAl();
+    ASSERT_EQ(Diller::yapboz_dict.at("aslan"), "Aslan");
+    Log::Clear();
+
+    // Deep enough to overflow the stack of any reader that walks it by recursion.
+    std::string open, close;
+    for (int i = 0; i < 60000; ++i) {
+        open += "<d>";
+        close += "</d>";
+    }
+    Write("DilDosyalari/tr_fruits.xml", File("<elma>" + open + "Elma" + close + "</elma>"));
+    Diller::DilDosyasiAl();
+    ASSERT_EQ(LogTexts().size(), 1u);
+    EXPECT_EQ(LogTexts()[0].rfind("Meyve Ve Sebze Dil dosyası bulunamadı\nDilDosyalari/tr_fruits: ", 0), 0u) << LogTexts()[0];
+    EXPECT_NE(LogTexts()[0].find("nested deeper than 256"), std::string::npos) << LogTexts()[0];
+    EXPECT_FALSE(Diller::language_doc_fruits.root());
+    EXPECT_EQ(Diller::yapboz_dict.at("aslan"), "Aslan") << "the animals in use are untouched";
+    EXPECT_EQ(Diller::ui_dict.at("evet"), "Evet");
+}
+
 TEST_F(Languages, WithoutAnyFileEveryKindIsLoggedAndCreationEndsWithTheError) {
     Application::systemLanguage("German");
     Diller* d = BuildManager(engine, false);

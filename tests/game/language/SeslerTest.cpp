@@ -195,3 +195,17 @@ TEST_F(Voices, OnlyTheFirstLoaderTakesOverAndHoldsThePlayers) {
     EXPECT_TRUE(other->GetComponents<AudioSource>().empty());
     EXPECT_EQ(Sesler::ses_dosyalari.size(), 3u);
 }
+
+TEST_F(Voices, AVoiceWhoseHeaderClaimsHoursIsLoggedAndHasNoLengthToWaitFor) {
+    // One second of sound whose header says it plays at 1 Hz: 8000 seconds, if believed.
+    audiotest::WriteWav(root / "Sesler/Turkish/Tebrikler/mukemmel.wav", {1, 1, 8, 8000, 0.0});
+    audiotest::WriteWav(root / "Sesler/Turkish/Hayvanlar/aslan.wav", {800, 1, 8, 800 * 70, 0.0});
+    Diller::language = Language::Turkish;
+    YapbozTur::yapbozTuru = YapbozTurleri::Hayvanlar;
+    engine.LoadFirstScene("anasayfa");
+    Load("aslan");
+    EXPECT_EQ(Entries(), (Lines{"boyledevamet=Sesler/Turkish/Tebrikler/boyledevamet", "mukemmel=none",
+                                "cokiyigidiyorsun=Sesler/Turkish/Tebrikler/cokiyigidiyorsun", "aslan=none"}));
+    EXPECT_TRUE(Log::Contains("Sesler/Turkish/Tebrikler/mukemmel.wav claims 8000"));
+    EXPECT_TRUE(Log::Contains("Sesler/Turkish/Hayvanlar/aslan.wav claims 70"));
+}

@@ -134,7 +134,7 @@ TEST_P(PageLayout, EveryPageIsWholeWithTargetsForSmallFingers) {
     Tap("possitive_button");
 
     Open("hayvanlaranasayfa");
-    CheckView("animals page", {"AnasayfaBack", "fil", "kedi", "aslan"});
+    CheckView("animals page", {"AnasayfaBack", "kedi", "kopek", "balik", "SwipeIleri"});
     Open("aslan");
     CheckView("puzzle", {"AnaSayfaButton"});
 }

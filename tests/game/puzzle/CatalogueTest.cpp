@@ -16,27 +16,20 @@ std::string SourceCatalogue() {
     return ss.str();
 }
 
-TEST(Catalogue, DevelopmentPuzzlesRunFilKediAslanWithAslanLast) {
+TEST(Catalogue, ShippedCatalogueReadsWithoutComplaintsAndStartsWithTheCat) {
     std::vector<std::string> errors;
     const auto entries = ParseCatalogue(SourceCatalogue(), &errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    ASSERT_EQ(entries.size(), 3u);
-    struct Want {
-        const char* scene;
-        int columns, rows;
-        const char* next;
-    };
-    const Want want[] = {{"fil", 2, 2, "kedi"}, {"kedi", 3, 2, "aslan"}, {"aslan", 3, 3, ""}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(want[i].scene);
-        EXPECT_EQ(entries[i].scene, want[i].scene);
-        EXPECT_EQ(entries[i].figure, want[i].scene);  // a puzzle scene is named after its figure
-        EXPECT_EQ(entries[i].picture, std::string("Pictures/Figures/") + want[i].scene);
-        EXPECT_EQ(entries[i].category, YapbozTurleri::Hayvanlar);
-        EXPECT_EQ(entries[i].columns, want[i].columns);
-        EXPECT_EQ(entries[i].rows, want[i].rows);
-        EXPECT_EQ(entries[i].next, want[i].next);
-    }
+    ASSERT_EQ(entries.size(), 97u);
+    // The first line is the animals' first puzzle: the one the youngest know best, in four pieces.
+    EXPECT_EQ(entries[0].scene, "kedi");
+    EXPECT_EQ(entries[0].figure, "kedi");
+    EXPECT_EQ(entries[0].picture, "Pictures/Figures/kedi");
+    EXPECT_EQ(entries[0].category, YapbozTurleri::Hayvanlar);
+    EXPECT_EQ(entries[0].columns, 2);
+    EXPECT_EQ(entries[0].rows, 2);
+    EXPECT_EQ(entries[0].next, "kopek");
+    EXPECT_EQ(entries[0].price, 0);
 }
 
 TEST(Catalogue, FindPuzzleKnowsPuzzleScenesOnly) {
@@ -65,7 +58,7 @@ TEST(Catalogue, ABadLineCostsOnlyThatPuzzleAndIsNamed) {
         SCOPED_TRACE(c.line);
         std::vector<std::string> errors;
         const std::string text = "# puzzles\nscene\tcategory\tfigure\tpicture\tgrid\tnext\tprice\n"
-                                 "fil\tHayvanlar\tfil\tPictures/Figures/fil\t2x2\tkedi\t12\r\n" +
+                                 "fil\tHayvanlar\tfil\tPictures/Figures/fil\t2x2\t-\t12\r\n" +
                                  std::string(c.line) + "\n";
         const auto entries = ParseCatalogue(text, &errors);
         ASSERT_EQ(entries.size(), 1u);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "tests/game/puzzle/PuzzleFixture.h"
 
@@ -134,6 +135,28 @@ TEST_F(Dragging, LongFramesLandOnTheTargetAndHomeWithoutOvershoot) {
     Frames(3, 0.5f);  // 20 x 1/3 s is more than the way home
     EXPECT_EQ(Pos(), kHome);
     EXPECT_FLOAT_EQ(Scale().x, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dragging, APointerBeyondAnyScreenNeverMakesTheHeldPieceLoseItsPosition) {
+    Press(kHome);
+    const float huge = 3e38f;
+    // Screen points past the float range (what a world point of 3e38 becomes), and the largest
+    // finite ones, whose world points overflow on the way.
+    for (Vec2 screen : {Vec2{std::numeric_limits<float>::infinity(), 0}, Vec2{std::nanf(""), 5},
+                        Vec2{huge, -huge}, Vec2{-huge, huge}}) {
+        Input::QueuePointerMove(screen);
+        Frames(5);
+        EXPECT_TRUE(std::isfinite(Pos().x) && std::isfinite(Pos().y)) << Pos().x << " " << Pos().y;
+    }
+    Release();
+    // On its way home from wherever it got to.
+    Frames(600);
+    EXPECT_TRUE(std::isfinite(Pos().x) && std::isfinite(Pos().y));
+    EXPECT_FALSE(p.drag->dragging);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(PuzzleSceneReward, TheFigureWaitsHiddenWithItsNameSoundsAndHand) {
     ASSERT_TRUE(pc->alkis && pc->alkis->clip);
     EXPECT_GT(pc->alkis->clip->length, 1.0);
     ASSERT_TRUE(pc->hayvan_sesi && pc->hayvan_sesi->clip);  // the lion has a call
-    EXPECT_EQ(pc->parcalar.size(), 9u);
+    EXPECT_EQ(pc->parcalar.size(), 6u);  // the lion is cut 3x2 and keeps all six pieces
     ASSERT_TRUE(ElCikmasi::_el);
     EXPECT_FALSE(ElCikmasi::_el->activeSelf());
 }

@@ -252,18 +252,37 @@ TEST_F(Template, APuzzleIsCutTheSameWayEveryTimeAndLaidOutByTheRunsSeed) {
     EXPECT_EQ(PuzzleSeed("foobar"), 0xbf9cf968u);
 }
 
-TEST_F(Template, AMissingPictureIsLoggedAndLeavesAPuzzleWithoutPieces) {
-    Log::MuteStderr(true);
-    const PuzzleScene s = Build(Entry("yok", 2, 2, ""), nullptr);
-    Log::MuteStderr(false);
-    EXPECT_TRUE(Log::Contains("puzzle yok: no picture at 'Pictures/Figures/yok'"));
-    EXPECT_EQ(s.pieces.size(), 0u);
-    ASSERT_NE(s.controller, nullptr);
-    EXPECT_NE(e->Find("hayvan_adi_text"), nullptr);
-    Frames(200);  // the opening has nothing to scatter and nothing breaks
-    EXPECT_EQ(s.controller->ParcaSayisi(), 0);
-    for (const auto& line : Log::Lines())
-        EXPECT_TRUE(line.level != LogLevel::Error || line.text.find("no picture") != std::string::npos) << line.text;
+TEST_F(Template, AMissingPictureIsLoggedAndTakesTheChildBackToTheCategoryPageElseHome) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pages;  // registered besides the puzzle
+        YapbozTurleri category;
+        std::string landsOn;
+    };
+    const Case cases[] = {
+        {"category page", {"anasayfa", "hayvanlaranasayfa"}, YapbozTurleri::Hayvanlar, "hayvanlaranasayfa"},
+        {"no such page", {"anasayfa"}, YapbozTurleri::Hayvanlar, "anasayfa"},
+        {"unreachable category", {"anasayfa", "hayvanlaranasayfa"}, YapbozTurleri::Masallar, "anasayfa"},
+        {"no page at all", {}, YapbozTurleri::Hayvanlar, "yok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Log::Clear();
+        for (const auto& page : c.pages) e->RegisterScene(page, [] { Object::Create("page"); });
+        PuzzleEntry entry = Entry("yok", 2, 2, "");
+        entry.category = c.category;
+        Log::MuteStderr(true);
+        const PuzzleScene s = Build(entry, nullptr);
+        Frames(3);
+        Log::MuteStderr(false);
+        EXPECT_TRUE(Log::Contains("puzzle yok: no picture at 'Pictures/Figures/yok'"));
+        EXPECT_EQ(s.pieces.size(), 0u);
+        EXPECT_EQ(s.controller, nullptr) << "nothing to finish, so no completion either";
+        EXPECT_EQ(e->activeScene().name, c.landsOn);
+        if (c.pages.empty()) EXPECT_TRUE(Log::Contains("no page is there to go back to"));
+        else EXPECT_TRUE(Log::Contains("puzzle yok: cannot be played; back to \"" + c.landsOn + "\""));
+    }
 }
 
 TEST_F(Template, CatalogueScenesAreRegisteredAndPlayable) {
@@ -271,13 +290,13 @@ TEST_F(Template, CatalogueScenesAreRegisteredAndPlayable) {
         GTEST_SKIP() << "the figure pictures have not been built";
     Resources::SetRoot(YAPBOZ_BUILT_RESOURCES);
     RegisterPuzzleScenes(*e);
-    ASSERT_TRUE(e->CanBeLoaded("fil"));
-    e->LoadFirstScene("fil");
+    ASSERT_TRUE(e->CanBeLoaded("kedi"));
+    e->LoadFirstScene("kedi");
     Frame();
     auto* controller = MainCameraController();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->ParcaSayisi(), 4);
-    EXPECT_EQ(MainCameraComponents::SonrakiSahne(), "kedi");
+    EXPECT_EQ(MainCameraComponents::SonrakiSahne(), "kopek");
     Object* piece = e->Find("parca (1)");
     ASSERT_TRUE(FramesUntil([&] { return piece->GetComponent<BoxCollider2D>() != nullptr; }, 600));
 }

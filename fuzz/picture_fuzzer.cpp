@@ -1,0 +1,22 @@
+// The picture header check, and the decoder behind it for pictures small enough to decode fast.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool muted = (engine::Log::MuteStderr(true), true);
+    (void)muted;
+    const std::vector<std::uint8_t> bytes(data, data + size);
+    const auto header = engine::ReadPictureSize(bytes);
+    if (header && header->width <= 256 && header->height <= 256) {
+        const engine::Image image = engine::DecodePicture(bytes);
+        if (!image.empty() && (image.width != header->width || image.height != header->height ||
+                               image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4))
+            __builtin_trap();
+    }
+    engine::Log::Clear();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/python3
+"""Writes catalogue-every-puzzle.txt from resources/catalogue.tsv: every run of puzzles from its
+first to its last, each solved, its balloons popped and its reward reached. Run it after changing
+the catalogue (CatalogueContent.TheEveryPuzzleScriptWalksEveryRunInOrder notices when it is due)."""
+import os
+
+here = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(here, "..", "..", "resources", "catalogue.tsv"), encoding="utf-8") as f:
+    rows = [l.rstrip("\n").split("\t") for l in f
+            if l.strip() and not l.startswith("#") and not l.startswith("scene\t")]
+by_scene = {r[0]: r for r in rows}
+led = {r[5] for r in rows}
+heads, categories = [], set()
+for r in rows:
+    if r[1] not in categories and r[0] not in led:
+        heads.append(r[0])
+        categories.add(r[1])
+out = ["# Every puzzle of the catalogue in its run's order, from the first of each category to the last:",
+       "# each is solved and must reach its reward (the end-of-puzzle buttons) with its balloons popped.",
+       "# The puzzles are opened by name one after the other. Written by catalogue-every-puzzle.py.",
+       "# Building 97 scenes takes minutes under the sanitizers; the other scripts cover that build.",
+       "# sanitized: skip",
+       "# args: --system-language Turkish", "mark stars"]
+for scene in heads:
+    while scene:
+        out += [f"load {scene}", "frames 1", f"expect scene {scene}", "wait 4", "solve", "expect pieces 0", "wait 8"]
+        out += ["pop all", "wait 2"] * 4 + ["pop all", "wait 6", "expect active ileri_anasayfa_but_canvas"]
+        nxt = by_scene[scene][5]
+        scene = "" if nxt == "-" else nxt
+out += ["expect stars popped", "print stars"]
+with open(os.path.join(here, "catalogue-every-puzzle.txt"), "w", encoding="utf-8") as f:
+    f.write("\n".join(out) + "\n")

@@ -1,0 +1,66 @@
+#pragma once
+// Writes test pictures: a real PNG of opaque red pixels (stored, uncompressed deflate blocks), or
+// only the header of one, claiming any size.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace pngtest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void Append32(Bytes& b, std::uint32_t v, bool bigEndian = false) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * (bigEndian ? 3 - i : i))));
+}
+
+inline std::uint32_t Crc32(const Bytes& b, std::size_t from, std::size_t to) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < to; ++i) {
+        c ^= b[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+// w x h opaque red pixels, or just the header claiming w x h when `headerOnly`.
+inline Bytes Png(std::uint32_t w, std::uint32_t h, bool headerOnly = false) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&](const char* type, const Bytes& data) {
+        Append32(b, static_cast<std::uint32_t>(data.size()), true);
+        const std::size_t start = b.size();
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), data.begin(), data.end());
+        Append32(b, Crc32(b, start, b.size()), true);
+    };
+    Bytes ihdr;
+    Append32(ihdr, w, true);
+    Append32(ihdr, h, true);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    chunk("IHDR", ihdr);
+    if (headerOnly) return b;
+    Bytes raw;
+    for (std::uint32_t y = 0; y < h; ++y) {
+        raw.push_back(0);  // no filter
+        for (std::uint32_t x = 0; x < w; ++x) raw.insert(raw.end(), {255, 0, 0, 255});
+    }
+    Bytes z = {0x78, 0x01};
+    for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        z.push_back(at + n >= raw.size() ? 1 : 0);
+        z.insert(z.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                           static_cast<std::uint8_t>(~n), static_cast<std::uint8_t>(~n >> 8)});
+        z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
+        if (raw.empty()) break;
+    }
+    std::uint32_t s1 = 1, s2 = 0;
+    for (std::uint8_t c : raw) {
+        s1 = (s1 + c) % 65521;
+        s2 = (s2 + s1) % 65521;
+    }
+    Append32(z, (s2 << 16) | s1, true);
+    chunk("IDAT", z);
+    chunk("IEND", {});
+    return b;
+}
+
+}  // namespace pngtest
