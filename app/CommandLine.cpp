@@ -11,7 +11,8 @@ namespace yapboz {
 std::string Usage() {
     return "usage: yapboz [--headless] [--data-dir DIR] [--system-language NAME] [--platform android|desktop]\n"
            "              [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE|-] [--resources DIR]\n"
-           "              [--scene NAME] [--window WxH] [--fullscreen] [--screenshot-after SECONDS FILE.png]\n";
+           "              [--scene NAME] [--window WxH] [--fullscreen] [--screenshot-after SECONDS FILE.png]\n"
+           "              [--ads loaded|never|delay=SECONDS] [--ads-test]\n";
 }
 
 namespace {
@@ -123,6 +124,22 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (args[i + 2].empty()) { error = "--screenshot-after needs a FILE"; return std::nullopt; }
             o.screenshotFile = args[i + 2];
             i += 2;
+        } else if (a == "--ads") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (*v == "loaded") o.adLoadSeconds = 0;
+            else if (*v == "never") o.adLoadSeconds = -1;
+            else {
+                double s = 0;
+                char* end = nullptr;
+                if (v->rfind("delay=", 0) == 0 && v->size() > 6) s = std::strtod(v->c_str() + 6, &end);
+                if (!end || *end != '\0' || !(s >= 0 && s <= 3600)) {
+                    error = "--ads takes loaded, never or delay=SECONDS";
+                    return std::nullopt;
+                }
+                o.adLoadSeconds = s;
+            }
+        } else if (a == "--ads-test") {
+            o.adsTest = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -20,6 +20,9 @@ struct Options {
     bool fullscreen = false;
     double screenshotAfter = -1;
     std::string screenshotFile;
+    // The desktop's house interstitial: loads this long after each request; never when negative.
+    double adLoadSeconds = 2;
+    bool adsTest = false;           // the test advertising unit
 };
 
 // Parses argv; on a bad command line returns nullopt and sets error.

@@ -14,7 +14,10 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/HouseAdvertising.h"
+#include "engine/platform/NotificationService.h"
 #include "engine/ui/UiPicking.h"
+#include "game/scenes/AdObjects.h"
 #include "game/scenes/GameRegistry.h"
 #include "samples/DemoScenes.h"
 #include "samples/ShowcaseScene.h"
@@ -57,6 +60,7 @@ void Game::Configure() {
         DateTime::Parse(options_.now, d);
         Application::SetClock(d, true);
     }
+    InstallPlatformServices();
 
     if (!options_.headless && startError_.empty()) {
         WindowOptions w;
@@ -94,6 +98,21 @@ void Game::Configure() {
     // Scenes that serve tests and measuring sit beside the game, reachable by name only.
     RegisterDemoScenes(*engine_);
     RegisterShowcaseScene(*engine_);
+}
+
+// The desktop stands in for the phone's services: the house interstitial for the advertising
+// library, and with --platform android a record of what the notification service was asked.
+void Game::InstallPlatformServices() {
+    HouseAdOptions ads;
+    ads.neverLoads = options_.adLoadSeconds < 0;
+    ads.loadSeconds = ads.neverLoads ? 0 : options_.adLoadSeconds;
+    ads.content = HouseAdContentNow;
+    Advertising::Install(std::make_unique<HouseAdvertising>(std::move(ads)));
+    UseTestAds(options_.adsTest);
+    if (Application::platform() == RuntimePlatform::Android)
+        LocalNotifications::Install(std::make_unique<RecordingNotifications>(Prefs::file().parent_path() / "notifications.log"));
+    else
+        LocalNotifications::Install(std::make_unique<NoNotifications>());
 }
 
 void Game::Frame() {

@@ -27,6 +27,7 @@ public:
 
 private:
     void Configure();
+    void InstallPlatformServices();
     void Start();
     int RunScript();
     void MaybeScreenshot();

@@ -2,7 +2,10 @@
 
 namespace yapboz {
 
+void AddAdCommands(ScriptRunner& runner);
 void AddLanguageCommands(ScriptRunner& runner);
+void AddLockCommands(ScriptRunner& runner);
+void AddNotificationCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
 void AddHintCommands(ScriptRunner& runner);
@@ -11,7 +14,10 @@ void AddScreenCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
+    AddAdCommands(runner);
     AddLanguageCommands(runner);
+    AddLockCommands(runner);
+    AddNotificationCommands(runner);
     AddPuzzleCommands(runner);
     AddRewardCommands(runner);
     AddHintCommands(runner);

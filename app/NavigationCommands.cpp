@@ -78,6 +78,19 @@ void AddNavigationCommands(ScriptRunner& runner) {
     runner.AddCommand("swipe", [](const ScriptRunner::Args& a) -> std::string {
         return a.size() == 1 && (a[0] == "left" || a[0] == "right") ? std::string() : std::string("takes left or right");
     }, [r](const ScriptRunner::Args& a) { Sweep(*r, a[0] == "left"); });
+    // The child sweeps the pages until the named button shows (each sweep waits for its slide).
+    runner.AddCommand("swipe-to", ArgCount(1, 1), [r](const ScriptRunner::Args& a) {
+        Object* target = r->AnyObject(a[0]);
+        if (!target) throw ScriptError("no object named \"" + a[0] + "\"");
+        Swiping* s = StripOnScreen(*r);
+        const int tries = s ? s->sayfa_sayisi : 0;
+        for (int i = 0; i < tries && target; ++i) {
+            const float x = r->ScreenPositionOf(*target).x;
+            if (x >= 0 && x <= static_cast<float>(Screen::width())) break;
+            Sweep(*r, x > static_cast<float>(Screen::width()));
+            for (int f = 0; f < 600 && s && s->is_swiping; ++f) r->Frame();
+        }
+    });
     runner.AddCommand("print page", none, [r](const ScriptRunner::Args&) {
         Swiping* s = StripOnScreen(*r);
         if (!s) throw ScriptError("no page strip on screen");

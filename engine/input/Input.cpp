@@ -16,6 +16,7 @@ struct State {
     bool held = false, down = false, up = false, cancelled = false;
     bool keyHeld[2] = {false, false};
     bool keyDown[2] = {false, false};
+    bool captured = false;
 };
 State g;
 int K(KeyCode k) { return static_cast<int>(k); }
@@ -25,8 +26,16 @@ Vec3 Input::mousePosition() { return {g.pos.x, g.pos.y, 0}; }
 bool Input::GetMouseButtonDown(int b) { return b == 0 && g.down; }
 bool Input::GetMouseButton(int b) { return b == 0 && g.held; }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && g.up; }
-bool Input::GetKeyDown(KeyCode k) { return g.keyDown[K(k)]; }
-bool Input::GetKey(KeyCode k) { return g.keyHeld[K(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return !g.captured && g.keyDown[K(k)]; }
+bool Input::GetKey(KeyCode k) { return !g.captured && g.keyHeld[K(k)]; }
+
+void Input::captureKeys(bool captured) { g.captured = captured; }
+bool Input::keysCaptured() { return g.captured; }
+bool Input::ConsumeKeyDown(KeyCode k) {
+    bool down = g.keyDown[K(k)];
+    g.keyDown[K(k)] = false;
+    return down;
+}
 
 // A pointer position that is not a number says nothing about where the finger is; the last good
 // one stands.

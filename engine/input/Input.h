@@ -19,6 +19,14 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
 
+    // While a platform overlay (a full-screen advertisement) is up it has the keys to itself, as
+    // on a phone: the game reads no key then.
+    static void captureKeys(bool captured);
+    static bool keysCaptured();
+    // For that overlay: whether the key went down this frame, whoever has the keys; nobody else
+    // sees that press afterwards.
+    static bool ConsumeKeyDown(KeyCode key);
+
     // Back end and automation side.
     static void QueuePointerMove(Vec2 screen);
     static void QueuePointerDown(Vec2 screen);

@@ -13,6 +13,14 @@ struct DateTime {
     // "YYYY-MM-DD HH:MM:SS"
     std::string ToString() const;
     static bool Parse(const std::string& text, DateTime& out);
+    // "YYYY-MM-DDTHH:MM:SS" (ISO 8601 local date and time), the same on every device culture.
+    std::string ToIso8601() const;
+    // Exactly that form and a real date; false for anything else.
+    static bool ParseIso8601(const std::string& text, DateTime& out);
+    // 0 Sunday, 1 Monday, ... 6 Saturday.
+    int DayOfWeek() const;
+    DateTime AddDays(int days) const { return AddSeconds(static_cast<std::int64_t>(days) * 86400); }
+    DateTime AtTime(int hour, int minute, int second) const { return {year, month, day, hour, minute, second}; }
     // Seconds since 1970-01-01 00:00:00 of this wall-clock reading (no time zone involved).
     std::int64_t ToEpochSeconds() const;
     static DateTime FromEpochSeconds(std::int64_t seconds);

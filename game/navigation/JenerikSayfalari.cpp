@@ -66,6 +66,14 @@ int Length(const std::string& s) {
         if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
+// The first `n` code points of `s`.
+std::string Cut(const std::string& s, int n) {
+    int seen = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && seen++ == n) return s.substr(0, i);
+    return s;
+}
+
 // Lines of the shown text: headings, table rows and list items each on their own (table rows
 // apart, they are long), the lines of one paragraph joined, an empty string between blocks.
 std::vector<std::string> Blocks(const std::string& markdown) {
@@ -128,12 +136,15 @@ std::vector<std::string> JenerikSayfalari::Sayfala(const std::string& markdown, 
             }
             continue;
         }
-        const int rows = std::max(1, (Length(line) + genislik - 1) / genislik);
+        if (static_cast<int>(pages.size()) >= kEnFazlaSayfa) break;
+        // A damaged file's endless line must not become a label taller than any screen.
+        const std::string shown = Cut(line, satir * genislik);
+        const int rows = std::max(1, (Length(shown) + genislik - 1) / genislik);
         if (used > 0 && used + rows > satir) flush();
-        page += line + "\n";
+        page += shown + "\n";
         used += rows;
     }
-    flush();
+    if (static_cast<int>(pages.size()) < kEnFazlaSayfa) flush();
     return pages;
 }
 

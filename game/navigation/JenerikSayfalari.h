@@ -27,7 +27,9 @@ public:
     void Start() override { Goster(); }
 
     // The credits file (Markdown) as plain text pages of at most `satir` lines of `genislik`
-    // characters: headings and table rows become plain lines, formatting marks go.
+    // characters: headings and table rows become plain lines, formatting marks go. At most
+    // kEnFazlaSayfa pages; a line longer than a page is cut to one page.
+    static constexpr int kEnFazlaSayfa = 60;
     static std::vector<std::string> Sayfala(const std::string& markdown, int satir, int genislik);
 };
 

@@ -3,16 +3,30 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 
 namespace yapboz {
 using namespace engine;
 
+namespace {
+bool IsUnder(const Object* o, const Object* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+}  // namespace
+
 void ParmakKaydirma::Update() {
     const float x = Input::mousePosition().x;
     if (Input::GetMouseButtonDown(0)) {
-        basili_ = true;
+        // Only a sweep over the pages themselves (or the empty page around them): one that begins
+        // on a panel over the page is the panel's.
+        Object* pressed = Engine::Current().pressedObject();
+        basili_ = !pressed;
+        for (const auto& alan : alanlar)
+            if (alan && IsUnder(pressed, alan.get())) basili_ = true;
         baslangicX_ = x;
     }
     if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) basili_ = false;

@@ -1,6 +1,7 @@
 #include "game/pages/CategoryPage.h"
 
 #include "engine/core/Ref.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "game/language/ArayuzYazisi.h"
 #include "game/navigation/AnasayfaBack.h"
@@ -9,6 +10,7 @@
 #include "game/navigation/SceneSelect.h"
 #include "game/navigation/Swiping.h"
 #include "game/pages/Categories.h"
+#include "game/pages/KilitPaneli.h"
 #include "game/pages/PageKit.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
@@ -60,11 +62,32 @@ void Title(Object* canvas, YapbozTurleri category) {
     yazi->yazi_arapca = title.arapca;
 }
 
+// A button needs no more than a small copy of the figure (384 px): a page of a large category would
+// otherwise hold every full-size picture at once. Without one the figure itself serves.
+std::string ButtonPicture(const PuzzleEntry& entry) {
+    const std::string figures = "Pictures/Figures/";
+    if (entry.picture.rfind(figures, 0) != 0) return entry.picture;
+    const std::string thumb = "Pictures/Thumbs/" + entry.picture.substr(figures.size());
+    return Resources::Resolve(thumb, {".png"}) ? thumb : entry.picture;
+}
+
 Object* PuzzleButton(Object* page, const PuzzleEntry& entry, int slot) {
-    Button* b = PictureButton(entry.scene, page, anchor::kCentre, CellOffset(slot), kPuzzleButton, entry.picture);
+    Button* b = PictureButton(entry.scene, page, anchor::kCentre, CellOffset(slot), kPuzzleButton, ButtonPicture(entry));
     auto* select = b->gameObject().AddComponent<SceneSelect>();
     select->sahne_adi = entry.scene;
     return &b->gameObject();
+}
+
+// A lock over every puzzle with a price, and the unlock panel its lock opens.
+void AddLocks(const CategoryPage& p, const std::vector<const PuzzleEntry*>& puzzles) {
+    std::vector<SayfaPuzzlei> priced;
+    for (std::size_t i = 0; i < puzzles.size(); ++i) {
+        Object* button = p.puzzleButtons[i];
+        Object* picture = button->FindDescendant("resim");
+        UIImage* image = picture ? picture->GetComponent<UIImage>() : nullptr;
+        priced.push_back({puzzles[i]->scene, puzzles[i]->price, button->GetComponent<Button>(), image ? image->sprite : nullptr});
+    }
+    AddKilitler(priced);
 }
 
 void Arrows(CategoryPage& p, Swiping* swiping, int pageCount) {
@@ -102,6 +125,7 @@ CategoryPage BuildCategoryPage(YapbozTurleri category) {
                               {kSafeWidth, 2 * kPuzzleButton.y + kGap}));
     for (std::size_t i = 0; i < puzzles.size(); ++i)
         p.puzzleButtons.push_back(PuzzleButton(p.pages[i / kPuzzlesPerPage], *puzzles[i], static_cast<int>(i % kPuzzlesPerPage)));
+    AddLocks(p, puzzles);
 
     auto* swiping = p.canvas->AddComponent<Swiping>();
     swiping->sayfa_sayisi = pageCount;
@@ -109,8 +133,10 @@ CategoryPage BuildCategoryPage(YapbozTurleri category) {
     swiping->mesafe = kPageDistance;
     swiping->hiz = kPageDistance / kSlideSeconds;
     swiping->rect = p.strip->GetComponent<RectTransform>();
-    p.canvas->AddComponent<ParmakKaydirma>()->swiping = swiping;
     Arrows(p, swiping, pageCount);
+    auto* parmak = p.canvas->AddComponent<ParmakKaydirma>();
+    parmak->swiping = swiping;
+    parmak->alanlar = {p.strip, p.canvas->FindDescendant("SwipeGeri"), p.canvas->FindDescendant("SwipeIleri")};
     return p;
 }
 

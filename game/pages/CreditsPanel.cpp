@@ -12,8 +12,8 @@ using namespace pages;
 namespace {
 constexpr Vec2 kCreditsCard{1360, 980};
 constexpr float kFontSize = 30;
-constexpr int kLinesPerPage = 20;
-constexpr int kCharsPerLine = 72;
+constexpr int kLinesPerPage = 21;
+constexpr int kCharsPerLine = 78;
 }  // namespace
 
 Object* BuildCreditsPanel(Object* parent, AnaSayfaButtons* toggles) {

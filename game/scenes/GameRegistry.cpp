@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/ads/Reklamlar.h"
 #include "game/language/LanguageObjects.h"
+#include "game/notifications/Notifications.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/navigation/GeriButton.h"
 #include "game/navigation/NavigationObjects.h"
@@ -12,6 +13,7 @@
 #include "game/pages/AlertDialogTemplate.h"
 #include "game/pages/CategoryPage.h"
 #include "game/pages/HomePage.h"
+#include "game/scenes/AdObjects.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/RewardObjects.h"
@@ -68,6 +70,8 @@ void ResetGameState() {
     MainCameraComponents::ResetStatics();
     ResetRewardState();
     Reklamlar::ResetForNewRun();
+    UseTestAds(false);
+    Notifications::ResetForNewRun();
     ResetNavigationState();
 }
 

@@ -25,7 +25,10 @@
 #include "game/puzzle/PuzzleComplete.h"
 #include "game/puzzle/RandomGravity.h"
 #include "game/puzzle/SiluetGizleme.h"
+#include "game/scenes/PuzzleEndCanvas.h"
 #include "game/scenes/PuzzleTemplate.h"
+#include "game/stars/CreatePuzzleEndCanvases.h"
+#include "game/stars/KilitKanvas.h"
 #include "game/stars/PlayerStats.h"
 #include "game/stars/YildizCanvas.h"
 #include "game/stars/YildizMovement.h"
@@ -197,13 +200,6 @@ Object* MakeYildizCanvas() {
     return canvas;
 }
 
-// Empty until the end-of-puzzle screen gives it its buttons.
-Object* MakeIleriCanvas() {
-    Object* canvas = MakeCanvas("ileri_anasayfa_but_canvas", 20);
-    canvas->SetActive(false);
-    return canvas;
-}
-
 Object* MakeSoundPlayer(const std::string& name, const std::string& clip) {
     Object* o = Object::Create(name);
     o->AddComponent<AudioSource>()->clip = Resources::LoadAudioClip(clip);
@@ -263,7 +259,7 @@ void RegisterRewardTemplates(Engine& engine) {
     engine.RegisterTemplate(kYildizSoundTemplate, MakeYildizSound);
     engine.RegisterTemplate(kYildizParticleBittiTemplate, MakeYildizParticleBitti);
     engine.RegisterTemplate(kYildizCanvasTemplate, MakeYildizCanvas);
-    engine.RegisterTemplate(kIleriCanvasTemplate, MakeIleriCanvas);
+    RegisterPuzzleEndCanvasTemplate(engine);
 }
 
 PuzzleComplete* AddRewardObjects(PuzzleScene& s) {
@@ -289,36 +285,13 @@ PuzzleComplete* AddRewardObjects(PuzzleScene& s) {
     if (s.silhouette) s.silhouette->AddComponent<SiluetGizleme>()->hayvan_butun = pc->hayvan_butun;
     MakeSpawnPoints(s);
     MakeHand(s);
-    CreatePuzzleEndCanvasesNow(s.camera, pc);
     return pc;
 }
 
-void CreatePuzzleEndCanvasesNow(Object* camera, PuzzleComplete* pc) {
-    auto copyUnderCamera = [camera](const char* path) -> Object* {
-        Object* copy = Instantiate(LoadTemplate(path), camera);
-        if (!copy) return nullptr;
-        auto* canvas = copy->GetComponent<Canvas>();
-        canvas->renderMode = RenderMode::ScreenSpaceCamera;
-        canvas->worldCamera = camera->GetComponent<Camera>();
-        // Inside a scene build nothing is laid out yet, and the stars' target must be in place.
-        canvas->Layout();
-        return copy;
-    };
-    Object* ileri = copyUnderCamera(kIleriCanvasTemplate);
-    pc->ileri_button_canvas = ileri;
-    Object* yildiz = copyUnderCamera(kYildizCanvasTemplate);
-    pc->yildiz_canvas = yildiz;
-    if (!yildiz) return;
-    Object* label = Object::FindWithTag("yildiz_count_text");
-    Object* target = Object::FindWithTag("yildiz_target_pos");
-    if (!label || !target) return;
-    MainCameraComponents::yildizCountText = label->GetComponent<RichText>();
-    MainCameraComponents::yildizTargetPos = target->transform().position();
-    if (RichText* text = MainCameraComponents::yildizCountText.get()) text->text(std::to_string(PlayerStats::YildizCount()));
-    yildiz->SetActive(false);
+void CreateRunLongRewardObjects() {
+    Object::Create("PlayerStats")->AddComponent<PlayerStats>();
+    CreatePuzzleEndCanvasCreator();
 }
-
-void CreateRunLongRewardObjects() { Object::Create("PlayerStats")->AddComponent<PlayerStats>(); }
 
 void ResetRewardState() {
     PlayerStats::ResetForNewRun();
@@ -326,6 +299,8 @@ void ResetRewardState() {
     BalonPatlama::sayacSesCikma = 0;
     PuzzleComplete::ResetStatics();
     ElCikmasi::ResetStatics();
+    CreatePuzzleEndCanvases::ResetForNewRun();
+    KilitKanvas::ResetStatics();
 }
 
 }  // namespace yapboz

@@ -34,15 +34,12 @@ void RegisterRewardTemplates(engine::Engine& engine);
 
 // Adds the completion sequence to a puzzle scene being built: PuzzleComplete on its camera, the
 // hidden whole figure "Hayvan_Butun", the applause and figure sound players, the fourteen balloon
-// spawn points below the screen, the pointing hand, and the two hidden canvases.
+// spawn points below the screen and the pointing hand. The two canvases come when the scene
+// becomes active (CreatePuzzleEndCanvases).
 PuzzleComplete* AddRewardObjects(PuzzleScene& scene);
 
-// Stands in for the end-of-puzzle screen's canvas creator until it exists: copies the end canvas
-// and the star counter canvas under the camera, hands them to PuzzleComplete, publishes the
-// counter label and the stars' target, and hides the counter.
-void CreatePuzzleEndCanvasesNow(engine::Object* camera, PuzzleComplete* complete);
-
-// The start-up scene's share of the run-long objects: the star counter.
+// The start-up scene's share of the run-long objects: the star counter, and the creator of every
+// puzzle scene's end-of-puzzle and star counter canvases.
 void CreateRunLongRewardObjects();
 
 // Forgets the reward's process-wide state (stars in memory, pop counter, counter, hand).

@@ -3,6 +3,8 @@
 #include "game/language/LanguageObjects.h"
 #include "game/navigation/NavigationObjects.h"
 #include "game/pages/LoadingScreen.h"
+#include "game/scenes/AdObjects.h"
+#include "game/scenes/NotificationObjects.h"
 #include "game/scenes/RewardObjects.h"
 
 namespace yapboz {
@@ -14,6 +16,8 @@ void CreateRunLongObjects() {
     CreateBackKey();
     CreateLoadingScreen();
     CreateButtonClick();
+    CreateRunLongAdObjects();           // advertising: starts the service, loads the first interstitial
+    CreateRunLongNotificationObjects(); // reminders, in the language chosen above
 }
 
 }  // namespace yapboz

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Pictures: figures (trimmed, centred, 1024 px), UI icons (512 px) and flags (256x192).
+"""Pictures: figures (trimmed, centred, 1024 px) with their thumbnails (384 px, for the buttons of
+the category pages), UI icons (512 px) and flags (256x192).
 
 usage: raster.py WORK OUT
 WORK/svg/{figures,ui} hold the SVGs written by svg_sources.js.
@@ -15,6 +16,7 @@ import fit_picture  # noqa: E402
 FIGURE_SIZE = 1024
 # Thin, so that a figure of twelve pieces keeps cells a small hand can grab.
 FIGURE_MARGIN = 0.032
+THUMB_SIZE = 384
 UI_SIZE = 512
 FLAG_SIZE = (256, 192)
 # Language file code -> flag-icons country.
@@ -47,6 +49,9 @@ def main():
         add(key, os.path.join(work, "svg", "figures", key + ".svg"),
             os.path.join(out, "Pictures", "Figures", key + ".png"),
             fit=True, size=FIGURE_SIZE, margin=FIGURE_MARGIN)
+        add(key + " thumb", os.path.join(work, "svg", "figures", key + ".svg"),
+            os.path.join(out, "Pictures", "Thumbs", key + ".png"),
+            fit=True, size=THUMB_SIZE, margin=FIGURE_MARGIN)
     ui = sorted(glob.glob(os.path.join(work, "svg", "ui", "*.svg")))
     if not ui:
         raise StepError(f"no UI icons in {work}/svg/ui")

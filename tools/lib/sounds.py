@@ -101,24 +101,19 @@ def balloon_pop(tmp, dst):
     encode(mix, dst)
 
 
-def chirp(sweep, seconds):
+def chirp(sweep, seconds, octave=0.2, attack=0.004, tail=0.55, fade="q", peak_db=-2.5):
     def make(tmp, dst):
         raw = f"{tmp}/chirp.wav"
         # A touch of the octave gives the sine a rounder, toy-like colour.
-        voices(raw, 2, seconds, "sine", sweep, "sine", _octave(sweep), "remix", "1v0.9,2v0.2",
-            "fade", "q", 0.004, seconds, seconds * 0.55)
-        encode(raw, dst, "pad", 0, 0.03, peak_db=-2.5)
+        voices(raw, 2, seconds, "sine", sweep, "sine", _octave(sweep), "remix", f"1v0.9,2v{octave}",
+            "fade", fade, attack, seconds, seconds * tail)
+        encode(raw, dst, "pad", 0, 0.03, peak_db=peak_db)
     return make
 
 
 def soft_blip(sweep, seconds):
     """A short, quiet, round blip: a piece taken or given back."""
-    def make(tmp, dst):
-        raw = f"{tmp}/blip.wav"
-        voices(raw, 2, seconds, "sine", sweep, "sine", _octave(sweep), "remix", "1v0.9,2v0.12",
-            "fade", "h", 0.006, seconds, seconds * 0.7)
-        encode(raw, dst, "pad", 0, 0.02, peak_db=-9)
-    return make
+    return chirp(sweep, seconds, octave=0.12, attack=0.006, tail=0.7, fade="h", peak_db=-9)
 
 
 def _octave(sweep):

@@ -11,38 +11,11 @@
 #include "game/jigsaw/JigsawCutter.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
+#include "tests/game/jigsaw/PieceRegions.h"
 
 namespace yapboz {
 namespace {
 namespace fs = std::filesystem;
-
-// 4-connected regions of visible pixels.
-int Regions(const engine::Image& image) {
-    std::vector<char> seen(static_cast<std::size_t>(image.width) * image.height, 0);
-    std::vector<std::size_t> stack;
-    int regions = 0;
-    for (std::size_t start = 0; start < seen.size(); ++start) {
-        if (seen[start] || image.rgba[start * 4 + 3] == 0) continue;
-        ++regions;
-        stack.assign(1, start);
-        seen[start] = 1;
-        while (!stack.empty()) {
-            const std::size_t i = stack.back();
-            stack.pop_back();
-            const int x = static_cast<int>(i % image.width), y = static_cast<int>(i / image.width);
-            const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-            for (const auto& a : around) {
-                if (a[0] < 0 || a[1] < 0 || a[0] >= image.width || a[1] >= image.height) continue;
-                const std::size_t j = static_cast<std::size_t>(a[1]) * image.width + a[0];
-                if (!seen[j] && image.rgba[j * 4 + 3] > 0) {
-                    seen[j] = 1;
-                    stack.push_back(j);
-                }
-            }
-        }
-    }
-    return regions;
-}
 
 // The shorter side of the box around the piece's solid pixels.
 int ShorterSide(const engine::Image& image) {
@@ -88,7 +61,7 @@ TEST(FigurePieces, EveryFigureCutsIntoWholeReadablePieces) {
         average /= static_cast<double>(pieces.size());
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             SCOPED_TRACE(key + " piece " + std::to_string(i + 1) + " of " + std::to_string(pieces.size()));
-            EXPECT_EQ(Regions(pieces[i].image), 1);
+            EXPECT_EQ(jigsawtest::Regions(pieces[i].image), 1);
             EXPECT_GE(ShorterSide(pieces[i].image), minSide - 2);  // the seam band may trim a pixel
             EXPECT_GE(pieces[i].opaquePixels, 0.5 * average);
         }

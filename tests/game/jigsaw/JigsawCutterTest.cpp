@@ -1,4 +1,5 @@
 #include "game/jigsaw/JigsawCutter.h"
+#include "tests/game/jigsaw/PieceRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -314,32 +315,6 @@ TEST(JigsawCutterTest, SliverJoinsTheNeighbourItSharesTheCutWith) {
     }
 }
 
-int Parts(const engine::Image& image) {
-    std::vector<char> seen(static_cast<std::size_t>(image.width) * image.height, 0);
-    int parts = 0;
-    for (std::size_t start = 0; start < seen.size(); ++start) {
-        if (seen[start] || image.rgba[start * 4 + 3] == 0) continue;
-        ++parts;
-        std::vector<std::size_t> stack{start};
-        seen[start] = 1;
-        while (!stack.empty()) {
-            const std::size_t i = stack.back();
-            stack.pop_back();
-            const int x = static_cast<int>(i % image.width), y = static_cast<int>(i / image.width);
-            const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-            for (const auto& a : around) {
-                if (a[0] < 0 || a[1] < 0 || a[0] >= image.width || a[1] >= image.height) continue;
-                const std::size_t j = static_cast<std::size_t>(a[1]) * image.width + a[0];
-                if (!seen[j] && image.rgba[j * 4 + 3] > 0) {
-                    seen[j] = 1;
-                    stack.push_back(j);
-                }
-            }
-        }
-    }
-    return parts;
-}
-
 TEST(JigsawCutterTest, CutOffBitJoinsThePieceItHangsOn) {
     // 3 x 3 cells of 100 px; a clear slit splits the top-middle cell, leaving a 10 px strip of it
     // hanging on the top-right cell.
@@ -354,7 +329,7 @@ TEST(JigsawCutterTest, CutOffBitJoinsThePieceItHangsOn) {
         const std::vector<int> owner = Owners(figure, pieces);
         EXPECT_EQ(owner[5 * 300 + 195], 2);
         EXPECT_EQ(owner[95 * 300 + 195], 2);
-        for (std::size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(Parts(pieces[i].image), 1) << "piece " << i;
+        for (std::size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(jigsawtest::Regions(pieces[i].image), 1) << "piece " << i;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
 #include "game/navigation/SceneSelect.h"
 #include "game/navigation/Swiping.h"
 #include "game/scenes/Catalogue.h"
@@ -153,4 +154,22 @@ TEST_F(CategoryPages, ArrowsStepThePagesAndGreyOutAtTheEnds) {
     Tap(e->Find("SwipeIleri"));
     Settle();
     EXPECT_EQ(Strip()->suanki_sayfa, 3);
+}
+
+TEST_F(CategoryPages, ASweepThatBeginsOnAPanelOverThePageLeavesThePageAlone) {
+    Open(YapbozTurleri::Hayvanlar);
+    Object* canvas = Object::Create("panel_canvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 10;
+    Object* panel = Object::Create("panel", canvas);
+    panel->AddComponent<RectTransform>()->Set({0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {}, {});
+    panel->AddComponent<UIImage>();
+    e->Frame(navigationtest::kFrame);
+    Sweep({960, 540}, -0.4f * 1920);
+    Settle();
+    EXPECT_EQ(Strip()->suanki_sayfa, 1);
+    Destroy(canvas);
+    e->Frame(navigationtest::kFrame);
+    Sweep({960, 540}, -0.4f * 1920);
+    Settle();
+    EXPECT_EQ(Strip()->suanki_sayfa, 2) << "the same sweep on the page itself";
 }

@@ -19,10 +19,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UiPicking.h"
 #include "game/language/Diller.h"
 #include "game/navigation/AlertDialog.h"
 #include "game/pages/PageKit.h"
+#include "game/scenes/Catalogue.h"
 #include "game/scenes/GameRegistry.h"
 
 using namespace engine;
@@ -135,6 +137,18 @@ TEST_P(PageLayout, EveryPageIsWholeWithTargetsForSmallFingers) {
 
     Open("hayvanlaranasayfa");
     CheckView("animals page", {"AnasayfaBack", "kedi", "kopek", "balik", "SwipeIleri"});
+    int animals = 0, shown = 0;
+    for (const auto& p : yapboz::PuzzleCatalogue()) animals += p.category == yapboz::YapbozTurleri::Hayvanlar;
+    for (const Target& t : Reachable()) shown += yapboz::FindPuzzle(t.name) != nullptr;
+    EXPECT_EQ(shown, std::min(animals, 6)) << "a page's worth of puzzles can be reached";
+    for (const Target& t : Reachable()) {
+        if (!yapboz::FindPuzzle(t.name)) continue;
+        auto* picture = e->Find(t.name)->FindDescendant("resim")->GetComponent<UIImage>();
+        ASSERT_TRUE(picture && picture->sprite) << t.name;
+        const std::string& figure = yapboz::FindPuzzle(t.name)->picture;  // "Pictures/Figures/<key>"
+        EXPECT_EQ(picture->sprite->path, "Pictures/Thumbs/" + figure.substr(figure.rfind('/') + 1)) << "buttons show the small copy";
+        EXPECT_LE(picture->sprite->image->width, 384);
+    }
     Open("aslan");
     CheckView("puzzle", {"AnaSayfaButton"});
 }

@@ -13,6 +13,7 @@
 #include "game/puzzle/ElCikmasi.h"
 #include "game/puzzle/PuzzleComplete.h"
 #include "game/puzzle/RandomGravity.h"
+#include "game/scenes/PuzzleEndCanvas.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/stars/YildizCanvas.h"
 #include "tests/game/stars/RewardFixture.h"
@@ -34,6 +35,7 @@ protected:
         RegisterPuzzleScenes(*e);
         RegisterRewardTemplates(*e);
         PlayerStats::YildizCount(12);
+        CreatePuzzleEndCanvasCreator();  // the start-up scene's, before any puzzle
         e->LoadFirstScene("aslan");
         e->RunFrames(1);
         camera = Camera::main();
