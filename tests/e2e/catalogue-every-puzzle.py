@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Writes catalogue-every-puzzle.txt from resources/catalogue.tsv: every run of puzzles from its
-first to its last, each solved, its balloons popped and its reward reached. Run it after changing
+first to its last, each solved, its balloons popped and its reward reached, the next one opened
+with the end screen's next button (unlocked first where it is locked), the last one offering the
+home button. Run it after changing
 the catalogue (CatalogueContent.TheEveryPuzzleScriptWalksEveryRunInOrder notices when it is due)."""
 import os
 
@@ -17,16 +19,23 @@ for r in rows:
         categories.add(r[1])
 out = ["# Every puzzle of the catalogue in its run's order, from the first of each category to the last:",
        "# each is solved and must reach its reward (the end-of-puzzle buttons) with its balloons popped.",
-       "# The puzzles are opened by name one after the other. Written by catalogue-every-puzzle.py.",
+       "# The first of each run is opened by name, the rest with the next button, as a child goes on;",
+       "# a locked next puzzle is opened for free first. Written by catalogue-every-puzzle.py.",
        "# Building 97 scenes takes minutes under the sanitizers; the other scripts cover that build.",
        "# sanitized: skip",
        "# args: --system-language Turkish", "mark stars"]
 for scene in heads:
+    out += [f"load {scene}", "frames 1"]
     while scene:
-        out += [f"load {scene}", "frames 1", f"expect scene {scene}", "wait 4", "solve", "expect pieces 0", "wait 8"]
+        out += [f"expect scene {scene}", "wait 4", "solve", "expect pieces 0", "wait 8"]
         out += ["pop all", "wait 2"] * 4 + ["pop all", "wait 6", "expect active ileri_anasayfa_but_canvas"]
         nxt = by_scene[scene][5]
         scene = "" if nxt == "-" else nxt
+        if scene:
+            # Every third opening brings the house advertisement; a parent closes it.
+            out += [f"set pref {scene}_kilitli_button 1", "tap ileri", "wait 1", "close-ad", "wait 0.5"]
+        else:
+            out += ["expect active anasayfa"]
 out += ["expect stars popped", "print stars"]
 with open(os.path.join(here, "catalogue-every-puzzle.txt"), "w", encoding="utf-8") as f:
     f.write("\n".join(out) + "\n")

@@ -183,11 +183,13 @@ TEST(CatalogueContent, TheEveryPuzzleScriptWalksEveryRunInOrder) {
     std::vector<std::string> want;
     for (const Category& c : kCategories)
         for (const PuzzleEntry* p : Chain(all, c.value)) want.push_back(p->scene);
-    std::vector<std::string> loaded;
+    // The scenes the script expects to be in, in order: the first of each run loaded by name, the
+    // rest reached with the next button.
+    std::vector<std::string> visited;
     std::istringstream script(ReadFile(fs::path(YAPBOZ_SOURCE_DIR) / "tests/e2e/catalogue-every-puzzle.txt"));
     for (std::string line; std::getline(script, line);)
-        if (line.rfind("load ", 0) == 0) loaded.push_back(line.substr(5));
-    EXPECT_EQ(loaded, want) << "run tests/e2e/catalogue-every-puzzle.py";
+        if (line.rfind("expect scene ", 0) == 0) visited.push_back(line.substr(13));
+    EXPECT_EQ(visited, want) << "run tests/e2e/catalogue-every-puzzle.py";
 }
 
 // The figure's own sound: every animal whose source names a call has one, short enough that the
