@@ -3,7 +3,7 @@
 #   OUT/yapboz.data(.js)        everything but the figure pictures, and the automation scripts of
 #                               tests/web (run with index.html?script=NAME)
 #   OUT/figures-512.data(.js)   the figures at 512 px, for phones
-#   OUT/figures-768.data(.js)   the figures at 768 px (of 1024 as built), for tablets and desktops
+#   OUT/figures-640.data(.js)   the figures at 640 px (of 1024 as built), for tablets and desktops
 # The page loads the first and one of the other two, which keeps a first load within 15 MB.
 # The puzzle sizes a figure from its picture, so a smaller one only changes the sharpness.
 set -euo pipefail
@@ -32,7 +32,7 @@ shrink() {  # PNG DEST_DIR SIZE
   rm -f "$tmp"
 }
 export -f shrink
-for size in 512 768; do
+for size in 512 640; do
   dir="$stage/$size/Pictures/Figures"
   mkdir -p "$dir"
   find "$src/Pictures/Figures" -name '*.png' -print0 |
@@ -50,4 +50,4 @@ mkdir -p "$stage/scripts"
 cp "$here"/tests/web/*.txt "$stage/scripts/"
 pack yapboz --preload "$stage/common@/resources" --preload "$stage/scripts@/scripts"
 pack figures-512 --preload "$stage/512/Pictures/Figures@/resources/Pictures/Figures"
-pack figures-768 --preload "$stage/768/Pictures/Figures@/resources/Pictures/Figures"
+pack figures-640 --preload "$stage/640/Pictures/Figures@/resources/Pictures/Figures"

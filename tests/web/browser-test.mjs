@@ -243,7 +243,7 @@ try {
   const wasm = fs.readFileSync(path.join(root, 'yapboz.wasm'));
   report.sizes.wasm = wasm.length;
   report.sizes.wasmGzip = zlib.gzipSync(wasm, { level: 9 }).length;
-  for (const f of ['yapboz.data', 'figures-512.data', 'figures-768.data']) report.sizes[f] = stat(f);
+  for (const f of ['yapboz.data', 'figures-512.data', 'figures-640.data']) report.sizes[f] = stat(f);
   const firstLoadBytes = report.firstLoad.reduce((s, x) => s + x.transfer, 0);
   report.sizes.firstLoadTransfer = firstLoadBytes;
   check(firstLoadBytes <= 15 * 1024 * 1024, `a large screen's first load within 15 MB (${(firstLoadBytes / 1048576).toFixed(2)} MB)`);
