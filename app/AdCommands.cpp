@@ -53,13 +53,6 @@ void AddAdCommands(ScriptRunner& runner) {
     }, [&runner](const ScriptRunner::Args& a) {
         runner.Expect(Advertising::service().showing() == (a[0] == "shown"));
     });
-    // Stands in for the next-puzzle button until it exists: starts loading SCENE, then adds 1 to
-    // the opening counter, as that button does.
-    runner.AddCommand("opening", ArgCount(1, 1), [&runner](const ScriptRunner::Args& a) {
-        runner.loadScene(a[0]);
-        Reklamlar::Sayac(Reklamlar::Sayac() + 1);
-        runner.out() << "opening " << Reklamlar::Sayac() << ": " << a[0] << "\n";
-    });
     // The display step on its own, as at a multiple of 3; the counter is left alone.
     runner.AddCommand("show-ad", ArgCount(0, 0), [](const ScriptRunner::Args&) { Reklamlar::ShowInterstitialAd(); });
     runner.AddCommand("print ad", ArgCount(0, 0), [&runner](const ScriptRunner::Args&) {

@@ -16,6 +16,8 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/HouseAdvertising.h"
 #include "engine/platform/NotificationService.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiPicking.h"
 #include "game/scenes/AdObjects.h"
 #include "game/scenes/GameRegistry.h"
@@ -75,6 +77,8 @@ void Game::Configure() {
                           " (the log says why); --headless runs without one";
     }
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
+    // Until the player chooses, the screen decides how fine the pictures are.
+    QualitySettings::SetQualityLevel(QualitySettings::DefaultLevelForScreenHeight(Screen::height()));
     engine_->draw = [this] { backend_->Draw(); };
     InstallUiPicker(*engine_);
 

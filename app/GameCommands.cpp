@@ -10,6 +10,7 @@ void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
 void AddHintCommands(ScriptRunner& runner);
 void AddNavigationCommands(ScriptRunner& runner);
+void AddDeviceCommands(ScriptRunner& runner);
 void AddScreenCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
@@ -22,6 +23,7 @@ void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddRewardCommands(runner);
     AddHintCommands(runner);
     AddNavigationCommands(runner);
+    AddDeviceCommands(runner);
     AddScreenCommands(runner);
 }
 

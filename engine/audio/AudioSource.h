@@ -3,6 +3,8 @@
 // the clip's real length, identically with or without a sound device; the device back end only
 // makes the sound.
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +26,8 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
     // Whether the device still plays that voice.
     virtual bool IsPlaying(int /*voice*/) const { return false; }
+    // Frees what the device decoded for files outside `keep`, unless they are sounding now.
+    virtual void ReleaseUnused(const std::set<std::string>& /*keep*/) {}
 };
 
 // Playing needs an enabled player on an active object; disabling, deactivating or destroying it

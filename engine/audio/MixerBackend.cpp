@@ -105,6 +105,18 @@ public:
         return ch >= 0 && Mix_Playing(ch) != 0;
     }
 
+    void ReleaseUnused(const std::set<std::string>& keep) override {
+        for (auto it = chunks_.begin(); it != chunks_.end();) {
+            if (keep.count(it->first) || Sounding(it->second)) {
+                ++it;
+                continue;
+            }
+            Mix_FreeChunk(it->second);
+            it = chunks_.erase(it);
+        }
+        failed_.clear();
+    }
+
 private:
     struct Voice {
         int id = 0;  // 0: nothing of ours on the channel
@@ -145,6 +157,18 @@ private:
         return static_cast<int>(oldest);
     }
 
+    bool Sounding(const Mix_Chunk* chunk) const {
+        for (std::size_t ch = 0; ch < voices_.size(); ++ch)
+        {
+            if (!Mix_Playing(static_cast<int>(ch))) continue;
+            const Mix_Chunk* playing = Mix_GetChunk(static_cast<int>(ch));
+            // A tail played from an offset reads the whole sound's samples.
+            const bool tailOf = playing && playing->abuf >= chunk->abuf && playing->abuf < chunk->abuf + chunk->alen;
+            if (playing == chunk || tailOf) return true;
+        }
+        return false;
+    }
+
     int ChannelOf(int voice) const {
         if (voice <= 0) return -1;
         for (std::size_t ch = 0; ch < voices_.size(); ++ch)
@@ -180,7 +204,7 @@ private:
     int lastId_ = 0;
     std::uint64_t serial_ = 0;
     std::vector<Voice> voices_;  // by mixer channel
-    std::map<std::string, Mix_Chunk*> chunks_;  // by file, kept while the device is open
+    std::map<std::string, Mix_Chunk*> chunks_;  // by file, until no clip of that file is held
     std::set<std::string> failed_;
     std::unique_ptr<Limiter> limiter_;  // touched by the audio thread only
 };

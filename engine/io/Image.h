@@ -17,4 +17,8 @@ struct Image {
     static Image blank(int w, int h) { return Image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0)}; }
 };
 
+// The picture halved (2x2 pixels into one, colour weighted by alpha so edges keep their colour)
+// until its larger side is at most maxSide; a copy when it already fits.
+Image ShrunkToFit(const Image& image, int maxSide);
+
 }  // namespace engine

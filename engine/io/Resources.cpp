@@ -292,6 +292,12 @@ void Resources::UnloadUnusedAssets() {
     std::erase_if(g_pictures, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
+std::set<std::string> Resources::CachedClipFiles() {
+    std::set<std::string> files;
+    for (const auto& [path, clip] : g_clips) files.insert(clip->file);
+    return files;
+}
+
 void Resources::ClearCache() {
     g_clips.clear();
     g_fonts.clear();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
 
     // Drops cached assets that nothing else holds.
     static void UnloadUnusedAssets();
+    // The files of the audio clips still cached.
+    static std::set<std::string> CachedClipFiles();
     static void ClearCache();
 };
 

@@ -61,11 +61,13 @@ public:
         audio_ = CreateMixerAudioBackend();
         if (audio_) AudioSource::SetBackend(audio_.get());
         last_ = SDL_GetPerformanceCounter();
+        KeepAwake();
         return true;
     }
 
     float BeginFrame() override {
         if (!unattended_) Pace();
+        KeepAwake();
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = first_ || unattended_ ? 1.0f / 60.0f
                                          : static_cast<float>(static_cast<double>(now - last_) / SDL_GetPerformanceFrequency());
@@ -126,6 +128,15 @@ private:
         if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) budget = 0.1;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / SDL_GetPerformanceFrequency();
         if (elapsed < budget) SDL_Delay(static_cast<Uint32>((budget - elapsed) * 1000.0));
+    }
+
+    // The screen stays on while the game asks for it (a child watching the reward, not touching).
+    void KeepAwake() {
+        const bool awake = Screen::sleepTimeout() == Screen::kNeverSleep;
+        if (awake == keptAwake_) return;
+        keptAwake_ = awake;
+        if (awake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
     }
 
     void ReadSize() {
@@ -203,6 +214,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<AudioBackend> audio_;
     bool vsync_ = false;
+    bool keptAwake_ = true;  // SDL starts with the screensaver off
     bool first_ = true;
     bool unattended_ = false;
     Uint64 last_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/QualitySettings.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ void ParticleBurst::Start() {
 void ParticleBurst::Play() {
     played_ = true;
     Vec2 origin = transform().position().xy();
-    for (int i = 0; i < count; ++i) {
+    // The quality level decides how many of them fly; a burst is never left with none.
+    const int thrown = count > 0 ? std::max(1, static_cast<int>(std::lround(count * QualitySettings::particleShare()))) : 0;
+    for (int i = 0; i < thrown; ++i) {
         Particle p;
         float angle = (direction + Random::Range(-spread * 0.5f, spread * 0.5f)) * 3.14159265f / 180.0f;
         float speed = Random::Range(speedMin, speedMax);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
@@ -102,7 +103,10 @@ bool SceneRenderer::Draw() {
     // A texture made this frame may sit where a freed one was, so the same pointers can still
     // mean new pixels.
     const bool fresh = textures_.uploads() != uploadsBefore || stats_.textRenders > 0;
-    if (invalid_ || fresh || frameSignature_ != drawnSignature_) {
+    // Another quality level may filter the same pictures differently.
+    const bool requalified = QualitySettings::changes() != qualityChanges_;
+    qualityChanges_ = QualitySettings::changes();
+    if (invalid_ || fresh || requalified || frameSignature_ != drawnSignature_) {
         Submit(bg);
         drawnSignature_ = frameSignature_;
         invalid_ = false;

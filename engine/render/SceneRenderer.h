@@ -84,6 +84,7 @@ private:
     std::uint64_t frameSignature_ = 0;
     std::uint64_t drawnSignature_ = 0;
     bool invalid_ = true;
+    unsigned qualityChanges_ = 0;
 };
 
 }  // namespace engine

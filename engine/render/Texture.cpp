@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/QualitySettings.h"
 
 namespace engine {
 
@@ -81,14 +82,23 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     if (!image || image->empty()) return nullptr;
     auto it = entries_.find(image.get());
     if (it != entries_.end()) {
-        if (it->second.image.lock() == image) return it->second.texture;
+        if (it->second.image.lock() == image) return Filtered(it->second);
         // Same address, new picture: the old one died and its memory was reused.
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
     }
-    Entry e{image, Upload(*image)};
+    Entry e{image, Upload(*image), true};
     ++uploads_;
-    entries_[image.get()] = e;
+    return Filtered(entries_[image.get()] = e);
+}
+
+// Pictures follow the quality level's filtering; labels stay smooth.
+SDL_Texture* TextureCache::Filtered(Entry& e) {
+    const bool linear = QualitySettings::linearFiltering();
+    if (e.texture && e.linear != linear) {
+        SDL_SetTextureScaleMode(e.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        e.linear = linear;
+    }
     return e.texture;
 }
 

@@ -41,7 +41,9 @@ private:
     struct Entry {
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;
+        bool linear = true;  // filtering set on the texture
     };
+    SDL_Texture* Filtered(Entry& e);
     SDL_Renderer* renderer_;
     std::map<const Image*, Entry> entries_;
     std::size_t uploads_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
+#include "game/device/DeviceObjects.h"
 #include "game/language/ArayuzYazisi.h"
 #include "game/navigation/AnasayfaBack.h"
 #include "game/navigation/ParmakKaydirma.h"
@@ -47,6 +48,7 @@ void MakeCamera(const CategoryLook& look) {
     camera->tag("MainCamera");
     auto* cam = camera->AddComponent<Camera>();
     cam->orthographicSize = kCameraSize;
+    FitToScreen(camera);
     cam->backgroundColor = look.colour;
 }
 

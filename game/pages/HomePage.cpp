@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "game/device/DeviceObjects.h"
 #include "game/language/ArayuzYazisi.h"
 #include "game/language/UIObjects.h"
 #include "game/navigation/AnaSayfaButtons.h"
@@ -49,6 +50,7 @@ void BuildHomePage() {
     auto* cam = camera->AddComponent<Camera>();
     cam->orthographicSize = kCameraSize;
     cam->backgroundColor = {0.55f, 0.8f, 0.95f, 1};
+    FitToScreen(camera);
 
     Object* canvas = MakeCanvas("anasayfa_canvas", 0);
     auto* islevler = canvas->AddComponent<AnasayfaIslevleri>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/common/Language.h"
+#include "game/device/DeviceObjects.h"
 #include "game/language/Diller.h"
 #include "game/language/DilSecim.h"
 #include "game/pages/PageKit.h"
@@ -11,7 +12,7 @@ using namespace engine;
 using namespace pages;
 
 namespace {
-constexpr Vec2 kSettingsCard{1240, 900};
+constexpr Vec2 kSettingsCard{1240, 1000};
 constexpr float kRowWidth = 1160;
 constexpr float kLabelX = -360;  // labels sit on the left of each row
 constexpr Vec2 kLabelSize{400, 150};
@@ -30,7 +31,7 @@ void AddFlags(DilSecim* control) {
 }
 
 void LanguageRow(Object* card, UIObjects* labels) {
-    Object* row = Row("dil_satiri", card, 140, 230);
+    Object* row = Row("dil_satiri", card, 200, 230);
     LabelPair label = Labels("ayar_dil_label", row, anchor::kCentre, {kLabelX, 0}, kLabelSize, 72);
     labels->ayar_dil_label = label.plain;
     labels->ayar_dil_label_arapca = label.arapca;
@@ -46,17 +47,17 @@ void LanguageRow(Object* card, UIObjects* labels) {
         ->AddClick([c] { c->DilDegistirIleri(); });
 }
 
-void SoundRow(Object* card, UIObjects* labels) {
-    Object* row = Row("ses_satiri", card, -40, 170);
+void SoundRow(Object* card, UIObjects* labels, Object* holder) {
+    Object* row = Row("ses_satiri", card, 10, 170);
     LabelPair label = Labels("ayar_ses_label", row, anchor::kCentre, {kLabelX, 0}, kLabelSize, 72);
     labels->ayar_ses_label = label.plain;
     labels->ayar_ses_label_arapca = label.arapca;
-    Box("ses_yeri", row, anchor::kCentre, {160, 0}, {580, 160});  // the sound switch comes here
+    BuildSoundSwitch(Box("ses_yeri", row, anchor::kCentre, {160, 0}, {580, 160}), holder);
 }
 
-void GraphicsRow(Object* card) {
-    Object* row = Row("grafik_satiri", card, -195, 140);
-    Box("grafik_yeri", row, anchor::kCentre, {0, 0}, {kRowWidth, 140});  // the quality control comes here
+void GraphicsRow(Object* card, Object* restorer) {
+    Object* row = Row("grafik_satiri", card, -170, 140);
+    BuildQualityButtons(Box("grafik_yeri", row, anchor::kCentre, {0, 0}, {kRowWidth, 140}), restorer);
 }
 
 void CreditsButton(Object* card, AnaSayfaButtons* toggles, UIObjects* labels) {
@@ -78,8 +79,11 @@ Object* BuildSettingsPanel(Object* parent, AnaSayfaButtons* toggles, UIObjects* 
     Ref<AnaSayfaButtons> t = toggles;
     CornerButton("ayarlar_kapat", card, anchor::kTopRight, "Pictures/UI/cross-mark")->AddClick([t] { t->AyarPanelAK(); });
     LanguageRow(card, labels);
-    SoundRow(card, labels);
-    GraphicsRow(card);
+    // The switch's and the stored level's components sit outside the hidden panel, on objects that
+    // start with the scene, so a parent's choice holds from the first frame of the next run.
+    Object* camera = Object::FindWithTag("MainCamera");
+    SoundRow(card, labels, parent);
+    GraphicsRow(card, camera ? camera : parent);
     CreditsButton(card, toggles, labels);
     panel->SetActive(false);
     return panel;

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "game/ads/Reklamlar.h"
+#include "game/device/DeviceObjects.h"
 #include "game/language/LanguageObjects.h"
 #include "game/notifications/Notifications.h"
 #include "game/puzzle/MainCameraComponents.h"
@@ -25,11 +26,13 @@ void RegisterGame(engine::Engine& engine) {
     engine.RegisterScene(kStartScene, [] {
         CreateRunLongObjects();
         BuildHomePage();
+        CreateBackgroundMusic();  // after the home page's sound switch has its say
     });
     RegisterCategoryPages(engine);
     RegisterPuzzleScenes(engine);
     RegisterRewardTemplates(engine);
     RegisterAlertDialogTemplate(engine);
+    RegisterDeviceTemplates(engine);
 }
 
 namespace {
@@ -73,6 +76,7 @@ void ResetGameState() {
     UseTestAds(false);
     Notifications::ResetForNewRun();
     ResetNavigationState();
+    ResetDeviceState();
 }
 
 }  // namespace yapboz

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
@@ -15,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Text.h"
+#include "game/device/DeviceObjects.h"
 #include "game/puzzle/DestoySnappingSoundObject.h"
 #include "game/puzzle/DragKod.h"
 #include "game/puzzle/IpucuKod.h"
@@ -56,6 +58,7 @@ void MakeCamera(PuzzleScene& s) {
     s.camera = Object::Create("Main Camera");
     s.camera->tag("MainCamera");
     s.camera->AddComponent<engine::Camera>()->orthographicSize = kCameraSize;
+    FitToScreen(s.camera);
     s.controller = s.camera->AddComponent<MainCameraComponents>();
     s.controller->sonraki_sahne = s.entry.next;
     s.controller->yildiz_particle = engine::LoadTemplate(kStarBurstTemplate);
@@ -232,6 +235,7 @@ std::uint32_t PuzzleSeed(const std::string& scene) {
 std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed) {
     const float pixelsPerUnit = static_cast<float>(std::max(picture.width, picture.height)) / kFigureWorldSize;
     JigsawOptions options;
+    options.shadowBlur *= engine::QualitySettings::shadowSoftness();
     options.minPieceSide = static_cast<int>(std::ceil(kMinPieceSide / kReferencePixelsPerUnit * pixelsPerUnit));
     return CutJigsaw(picture, columns, rows, seed, options);
 }
@@ -240,6 +244,9 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     PuzzleScene s;
     s.entry = entry;
     s.picture = picture ? std::move(picture) : engine::Resources::LoadPicture(entry.picture);
+    // Lower quality levels cut and draw a smaller copy: less memory, quicker to open.
+    if (s.picture && std::max(s.picture->width, s.picture->height) > engine::QualitySettings::pictureSize())
+        s.picture = std::make_shared<const engine::Image>(engine::ShrunkToFit(*s.picture, engine::QualitySettings::pictureSize()));
     if (!s.picture || s.picture->empty()) {
         engine::Log::Error("puzzle " + entry.scene + ": no picture at '" + entry.picture + "'");
         s.picture.reset();

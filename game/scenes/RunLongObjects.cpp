@@ -1,5 +1,6 @@
 #include "game/scenes/RunLongObjects.h"
 
+#include "game/device/DeviceObjects.h"
 #include "game/language/LanguageObjects.h"
 #include "game/navigation/NavigationObjects.h"
 #include "game/pages/LoadingScreen.h"
@@ -18,6 +19,7 @@ void CreateRunLongObjects() {
     CreateButtonClick();
     CreateRunLongAdObjects();           // advertising: starts the service, loads the first interstitial
     CreateRunLongNotificationObjects(); // reminders, in the language chosen above
+    CreateDeviceObjects();              // frame rate, memory
 }
 
 }  // namespace yapboz

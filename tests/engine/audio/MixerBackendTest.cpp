@@ -196,3 +196,23 @@ TEST(MixerOutput, TheLoudestMomentOfTheRewardNeverReachesFullScale) {
     EXPECT_GT(peak, 0.5f) << "the sounds were heard";
     EXPECT_LT(peak, 0.9f) << "nothing at or near full scale";
 }
+
+namespace {
+// What the device decoded is let go only when no clip of that file is held and it is not sounding;
+// a file gone from the disk shows whether the next play had to read it again.
+TEST_F(Mixer, UnusedDecodedSoundsAreFreedButHeldAndSoundingOnesKept) {
+    int voice = device->Play(clip, false, 1, 0);
+    ASSERT_TRUE(device->IsPlaying(voice));
+    std::filesystem::remove(clip.file);
+    device->ReleaseUnused({});
+    EXPECT_TRUE(device->IsPlaying(voice)) << "a sounding one is kept";
+    device->Stop(voice);
+    EXPECT_GT(device->Play(clip, false, 1, 0), 0) << "still decoded: the file was never needed again";
+    Mix_HaltChannel(-1);
+    device->ReleaseUnused({clip.file});
+    EXPECT_GT(device->Play(clip, false, 1, 0), 0) << "a held clip is kept";
+    Mix_HaltChannel(-1);
+    device->ReleaseUnused({});
+    EXPECT_EQ(device->Play(clip, false, 1, 0), -1) << "freed, and the file is gone";
+}
+}  // namespace

@@ -201,3 +201,21 @@ TEST_F(Window, AResizeReachesTheScreenSizeAndTheNextFrameDrawsAtIt) {
 }
 
 }  // namespace
+
+namespace {
+// The screen sleeps as the system says until the game asks to keep it awake, and may sleep again
+// when the game lets go.
+TEST_F(Window, TheScreensaverFollowsTheGamesSleepTimeout) {
+    const int before = Screen::sleepTimeout();
+    Screen::sleepTimeout(-2);
+    Frame();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    Screen::sleepTimeout(Screen::kNeverSleep);
+    Frame();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Screen::sleepTimeout(-2);
+    Frame();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    Screen::sleepTimeout(before);
+}
+}  // namespace
