@@ -13,6 +13,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/HouseAdvertising.h"
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/QualitySettings.h"
@@ -186,9 +187,19 @@ int Game::Run() {
         std::cerr << "yapboz: " << startError_ << "\n";
         return 2;
     }
-    if (!options_.script.empty()) return RunScript();
-    Start();
-    while (!Application::quitRequested()) Frame();
+    if (!options_.script.empty()) {
+        if (!RunsInBrowser()) return RunScript();
+        // A page shows nothing until the script gives it back, so the script runs unattended; then
+        // the game plays on in the page, which reads the outcome from the last line.
+        backend_->Unattended(true);
+        int code = RunScript();
+        backend_->Unattended(false);
+        out_ << "script exit: " << code << std::endl;
+        if (engine_->activeScene().name.empty()) Start();  // a script that could not start
+    } else {
+        Start();
+    }
+    RunMainLoop([this] { Frame(); });
     return 0;
 }
 

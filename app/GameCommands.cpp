@@ -12,6 +12,7 @@ void AddHintCommands(ScriptRunner& runner);
 void AddNavigationCommands(ScriptRunner& runner);
 void AddDeviceCommands(ScriptRunner& runner);
 void AddPerfCommands(ScriptRunner& runner);
+void AddScreenCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
@@ -25,6 +26,7 @@ void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddNavigationCommands(runner);
     AddDeviceCommands(runner);
     AddPerfCommands(runner);
+    AddScreenCommands(runner);
 }
 
 }  // namespace yapboz

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         std::cerr << "yapboz: " << error << "\n" << yapboz::Usage();
         return 2;
     }
-    yapboz::Game game(*options, std::cout);
-    return game.Run();
+    // On the heap: in a browser Run() hands the frames to the page and main's stack goes away.
+    auto game = std::make_unique<yapboz::Game>(*options, std::cout);
+    return game->Run();
 }

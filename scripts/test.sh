@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once as shipped, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (which fail the run on any report), then runs
-# the fuzz targets briefly.
+# the fuzz targets briefly, then the browser build in a browser.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -22,3 +22,8 @@ export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
 "$here/scripts/build.sh" "$here/build-fuzz" -DYAPBOZ_FUZZ=ON -DYAPBOZ_ASSETS=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFUZZ_SECONDS="${FUZZ_SECONDS:-5}"
 (cd "$here/build-fuzz" && ctest --output-on-failure -j "$jobs")
+
+# The browser build (its libraries are built into a cache first when missing) and its test in
+# Debian's Chromium.
+"$here/scripts/web.sh"
+"$here/tests/web/run.sh"

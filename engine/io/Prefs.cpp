@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/PrefsFiles.h"
+#include "engine/platform/Host.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -182,8 +183,11 @@ void Persist() {
     if (!g.open) return;
     if (g.batchDepth > 0) { g.batchDirty = true; return; }
     std::string error;
-    if (!WriteDurably(g.file, Serialize(g.values), error))
+    if (!WriteDurably(g.file, Serialize(g.values), error)) {
         Log::Error("preferences: could not save to " + g.file.string() + ": " + error);
+        return;
+    }
+    StorageWritten();
 }
 
 }  // namespace
@@ -269,7 +273,10 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     if (!g.open) return false;
     std::string error;
-    if (WriteDurably(g.file, Serialize(g.values), error)) return true;
+    if (WriteDurably(g.file, Serialize(g.values), error)) {
+        StorageWritten();
+        return true;
+    }
     Log::Error("preferences: could not save to " + g.file.string() + ": " + error);
     return false;
 }

@@ -14,6 +14,8 @@ namespace {
 struct State {
 #ifdef __ANDROID__
     RuntimePlatform platform = RuntimePlatform::Android;
+#elif defined(__EMSCRIPTEN__)
+    RuntimePlatform platform = RuntimePlatform::WebGL;
 #else
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
 #endif

@@ -13,6 +13,7 @@
 #include "engine/input/TouchPointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameBackend.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -37,6 +38,8 @@ public:
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // In a page the canvas takes the size the page gives it, in device pixels: sharp on a phone.
+        if (RunsInBrowser()) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
                                    std::max(1, o.height), flags);
         if (!window_) {
@@ -63,10 +66,11 @@ public:
     }
 
     float BeginFrame() override {
-        Pace();
+        if (!unattended_) Pace();
         KeepAwake();
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = first_ ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last_) / SDL_GetPerformanceFrequency());
+        float dt = first_ || unattended_ ? 1.0f / 60.0f
+                                         : static_cast<float>(static_cast<double>(now - last_) / SDL_GetPerformanceFrequency());
         first_ = false;
         last_ = now;
         SDL_Event e;
@@ -76,7 +80,11 @@ public:
 
     // A frame that looks like the last one is neither drawn nor presented: the screen keeps it.
     void Draw() override {
-        if (scene_->Draw()) SDL_RenderPresent(renderer_);
+        if (unattended_) return;
+        if (scene_->Draw()) {
+            SDL_RenderPresent(renderer_);
+            FrameShown();
+        }
         // The first two frames (the start screen, or a puzzle opened from the command line) show
         // without waiting on the sound device; it opens after them.
         if (!audioTried_ && ++framesDrawn_ >= 2) {
@@ -84,6 +92,11 @@ public:
             audio_ = CreateMixerAudioBackend();
             if (audio_) AudioSource::SetBackend(audio_.get());
         }
+    }
+
+    void Unattended(bool on) override {
+        unattended_ = on;
+        last_ = SDL_GetPerformanceCounter();
     }
 
     bool Screenshot(const std::string& file) override {
@@ -115,6 +128,8 @@ private:
     // Vsync paces a real display; without it (Xvfb, a compositor that ignores it) the clock does,
     // so an idle menu never spins a core.
     void Pace() {
+        // A page is called once per display frame already.
+        if (RunsInBrowser()) return;
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         double budget = 1.0 / fps;
         if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) budget = 0.1;
@@ -210,6 +225,7 @@ private:
     int framesDrawn_ = 0;
     bool keptAwake_ = true;  // SDL starts with the screensaver off
     bool first_ = true;
+    bool unattended_ = false;
     Uint64 last_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     TouchPointer touch_;

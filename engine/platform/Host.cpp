@@ -1,0 +1,57 @@
+#include "engine/platform/Host.h"
+
+#include <memory>
+
+#include "engine/platform/Application.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace engine {
+
+#ifdef __EMSCRIPTEN__
+
+bool RunsInBrowser() { return true; }
+
+namespace {
+void BrowserFrame(void* arg) {
+    auto& frame = *static_cast<std::function<void()>*>(arg);
+    if (Application::quitRequested()) {
+        emscripten_cancel_main_loop();
+        // A page cannot close itself; it shows its way back in instead.
+        EM_ASM({ if (Module.onGameQuit) Module.onGameQuit(); });
+        return;
+    }
+    frame();
+}
+}  // namespace
+
+void RunMainLoop(std::function<void()> frame) {
+    // Lives as long as the page: the loop never returns to free it.
+    auto* kept = new std::function<void()>(std::move(frame));
+    emscripten_set_main_loop_arg(BrowserFrame, kept, 0, 1);
+}
+
+void StorageWritten() {
+    EM_ASM({ if (Module.yapbozSync) Module.yapbozSync(); });
+}
+
+void FrameShown() {
+    EM_ASM({ if (Module.yapbozFrameShown) Module.yapbozFrameShown(); });
+}
+
+#else
+
+bool RunsInBrowser() { return false; }
+
+void RunMainLoop(std::function<void()> frame) {
+    while (!Application::quitRequested()) frame();
+}
+
+void StorageWritten() {}
+void FrameShown() {}
+
+#endif
+
+}  // namespace engine

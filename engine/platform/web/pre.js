@@ -1,0 +1,44 @@
+// Runs in the page before the game starts: the data folder lives in the browser's IndexedDB.
+// The game writes its files into memory as usual; after each write the folder is copied to
+// IndexedDB, and at start the copy is read back before main() runs.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var dir = '/data';
+  ENV.XDG_DATA_HOME = dir;
+  FS.mkdir(dir);
+  FS.mount(IDBFS, {}, dir);
+  addRunDependency('yapboz-storage');
+  FS.syncfs(true, function (err) {
+    // Private windows may refuse storage: the game still runs, it just forgets.
+    if (err) console.error('yapboz: stored data could not be read: ' + err);
+    removeRunDependency('yapboz-storage');
+  });
+});
+
+// One copy at a time; writes that arrive meanwhile are covered by one more copy afterwards.
+Module.yapbozStorage = { busy: false, again: false, copies: 0, failures: 0 };
+Module.yapbozSync = function () {
+  var s = Module.yapbozStorage;
+  if (s.busy) { s.again = true; return; }
+  s.busy = true;
+  FS.syncfs(false, function (err) {
+    s.busy = false;
+    if (err) { s.failures++; console.error('yapboz: data could not be stored: ' + err); }
+    else s.copies++;
+    if (s.again) { s.again = false; Module.yapbozSync(); }
+  });
+};
+// True when everything written so far has reached IndexedDB.
+Module.yapbozStored = function () {
+  var s = Module.yapbozStorage;
+  return !s.busy && !s.again;
+};
+
+Module.yapbozFrames = { count: 0, first: 0 };
+Module.yapbozFrameShown = function () {
+  var f = Module.yapbozFrames;
+  if (f.count++ === 0) {
+    f.first = performance.now();
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  }
+};
