@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "game/language/Diller.h"
+#include "game/language/LabelPair.h"
 
 namespace yapboz {
 using namespace engine;
@@ -20,9 +21,7 @@ void ArayuzYazisi::OnDestroy() {
 }
 
 void ArayuzYazisi::Yenile() {
-    const bool arapca = Diller::language == Language::Arabic;
-    if (Text* t = yazi.get()) t->gameObject().SetActive(!arapca);
-    if (RichText* t = yazi_arapca.get()) t->gameObject().SetActive(arapca);
+    ShowLabelPair(yazi.get(), yazi_arapca.get());
     auto it = Diller::ui_dict.find(anahtar);
     if (it == Diller::ui_dict.end()) return;
     if (Text* t = yazi.get()) t->text(it->second);

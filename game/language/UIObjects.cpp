@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "game/language/Diller.h"
+#include "game/language/LabelPair.h"
 
 namespace yapboz {
 using namespace engine;
@@ -21,12 +22,10 @@ void UIObjects::Start() {
 }
 
 void UIObjects::ChangeUIText() {
-    isArabic = Diller::language == Language::Arabic;
-    for (Text* plain : {ayar_dil_label.get(), ayar_ses_label.get(), jenerik_btn_text.get()})
-        if (plain) plain->gameObject().SetActive(!isArabic);
-    for (Text* rich : {static_cast<Text*>(ayar_dil_label_arapca.get()), static_cast<Text*>(ayar_ses_label_arapca.get()),
-                       static_cast<Text*>(jenerik_btn_text_arapca.get())})
-        if (rich) rich->gameObject().SetActive(isArabic);
+    isArabic = ArabicLabels();
+    ShowLabelPair(ayar_dil_label.get(), ayar_dil_label_arapca.get());
+    ShowLabelPair(ayar_ses_label.get(), ayar_ses_label_arapca.get());
+    ShowLabelPair(jenerik_btn_text.get(), jenerik_btn_text_arapca.get());
     try {
         const Sozluk& d = Diller::ui_dict;
         ayar_dil_label->text(d.at("ayardillabel") + ":");

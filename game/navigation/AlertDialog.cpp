@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/language/Diller.h"
+#include "game/language/LabelPair.h"
 
 namespace yapboz {
 using namespace engine;
@@ -21,14 +22,10 @@ void AlertDialog::ShowAlertDialog(const std::string& text, const std::string& po
     auto* canvas = copy->GetComponent<Canvas>();
     auto* dialog = copy->GetComponent<AlertDialog>();
 
-    const bool arapca = Diller::language == Language::Arabic;
-    for (Text* plain : {dialog->alert_dialog_text.get(), dialog->possitive_button_text.get(), dialog->negative_button_text.get()})
-        if (plain) plain->gameObject().SetActive(!arapca);
-    for (Text* rich : {static_cast<Text*>(dialog->alert_dialog_text_arpca.get()),
-                       static_cast<Text*>(dialog->possitive_text_arapca.get()),
-                       static_cast<Text*>(dialog->negative_text_arpca.get())})
-        if (rich) rich->gameObject().SetActive(arapca);
-    if (arapca) {
+    ShowLabelPair(dialog->alert_dialog_text.get(), dialog->alert_dialog_text_arpca.get());
+    ShowLabelPair(dialog->possitive_button_text.get(), dialog->possitive_text_arapca.get());
+    ShowLabelPair(dialog->negative_button_text.get(), dialog->negative_text_arpca.get());
+    if (ArabicLabels()) {
         dialog->alert_dialog_text_arpca->text(text);
         dialog->negative_text_arpca->text(negativeText);
         dialog->possitive_text_arapca->text(possitiveText);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "game/language/Diller.h"
+#include "game/language/LabelPair.h"
 
 namespace yapboz {
 using namespace engine;
@@ -16,9 +17,7 @@ void SceneLoadScreenUI::Start() {
 }
 
 void SceneLoadScreenUI::TextUpdate() {
-    const bool arapca = Diller::language == Language::Arabic;
-    yukleniyor_text->gameObject().SetActive(!arapca);
-    yukleniyor_text_arapca->gameObject().SetActive(arapca);
+    ShowLabelPair(yukleniyor_text.get(), yukleniyor_text_arapca.get());
     yukleniyor_text->text(Diller::ui_dict.at("yukleniyor") + "...");
 }
 

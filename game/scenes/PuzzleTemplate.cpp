@@ -86,10 +86,7 @@ std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<Jigs
     in.snapDistance = s.controller->yapisma_distance;
     in.cornerSize = kCornerButtonsWorld;
     // The whole visible width: wide screens spread the pieces further apart.
-    const float aspect = engine::Screen::height() > 0
-                             ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
-                             : 16.0f / 9.0f;
-    const float halfWidth = kCameraSize * std::max(aspect, 4.0f / 3.0f);
+    const float halfWidth = VisibleHalfWidth();
     in.view = {-halfWidth, -kCameraSize, halfWidth, kCameraSize};
     in.margin = kEdgeMargin / kReferencePixelsPerUnit;
     bool first = true;
@@ -234,8 +231,19 @@ std::uint32_t PuzzleSeed(const std::string& scene) {
     return h;
 }
 
+float VisibleHalfWidth() {
+    const float aspect = engine::Screen::height() > 0
+                             ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+                             : 16.0f / 9.0f;
+    return kCameraSize * std::max(aspect, 4.0f / 3.0f);
+}
+
+float FigurePixelsPerUnit(const engine::Image& picture) {
+    return static_cast<float>(std::max(picture.width, picture.height)) / kFigureWorldSize;
+}
+
 std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed) {
-    const float pixelsPerUnit = static_cast<float>(std::max(picture.width, picture.height)) / kFigureWorldSize;
+    const float pixelsPerUnit = FigurePixelsPerUnit(picture);
     JigsawOptions options;
     options.shadowBlur *= engine::QualitySettings::shadowSoftness();
     options.minPieceSide = static_cast<int>(std::ceil(kMinPieceSide / kReferencePixelsPerUnit * pixelsPerUnit));
@@ -302,7 +310,7 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
         return s;
     }
     MakeCamera(s);
-    s.pixelsPerUnit = static_cast<float>(std::max(s.picture->width, s.picture->height)) / kFigureWorldSize;
+    s.pixelsPerUnit = FigurePixelsPerUnit(*s.picture);
     const std::shared_ptr<const PreparedCut> cut = PreparePuzzleCut(
         s.picture, given ? std::string() : entry.picture, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
     AddSilhouette(s, *cut);

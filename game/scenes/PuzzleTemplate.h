@@ -72,6 +72,12 @@ void RegisterPuzzleScenes(engine::Engine& engine);
 PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture = nullptr);
 
 // The seed a puzzle is cut and laid out with: the same on every platform for the same name.
+// Half the width the main camera shows: its height is fixed, so a wider screen shows more, and
+// layouts count on no less than a 4:3 screen's.
+float VisibleHalfWidth();
+// Figure picture pixels per world unit: the picture's larger side spans kFigureWorldSize.
+float FigurePixelsPerUnit(const engine::Image& picture);
+
 // The pieces of a puzzle's picture, cut for a child's hands at the figure's size on screen.
 std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed);
 

@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Sprite.h"
@@ -210,9 +209,7 @@ Object* MakeSoundPlayer(const std::string& name, const std::string& clip) {
 // right: the spawn order (1, 7, 9, 6, 3, 8, ...) then scatters the balloons across the screen.
 void MakeSpawnPoints(const PuzzleScene& s) {
     // Across the whole visible width, half a balloon picture in from each edge.
-    const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
-                                             : 16.0f / 9.0f;
-    const float width = 2 * kCameraSize * std::max(aspect, 4.0f / 3.0f) - kBalonSize;
+    const float width = 2 * VisibleHalfWidth() - kBalonSize;
     const float bottom = s.figureCentre.y - kCameraSize - kBalonSize * 0.5f;
     for (int n = 1; n <= 14; ++n) {
         Object* p = Object::Create("pos (" + std::to_string(n) + ")");

@@ -5,15 +5,12 @@
 #include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "game/language/Diller.h"
+#include "game/language/LabelPair.h"
 
 namespace yapboz {
 using namespace engine;
 
 namespace {
-
-void SetActive(Component* label, bool active) {
-    if (label) label->gameObject().SetActive(active);
-}
 
 void Fill(Text* label, const char* key) {
     auto it = Diller::ui_dict.find(key);
@@ -23,14 +20,14 @@ void Fill(Text* label, const char* key) {
 }  // namespace
 
 void KilitKanvasUiDil::DilChanged() {
-    const bool arapca = Diller::language == Language::Arabic;
-    if (!arapca) {
+    if (!ArabicLabels()) {
         Fill(open.get(), "ac");
         Fill(yetersiz.get(), "yeterliyildizyok");
         Fill(puzzleacmakicin.get(), "puzzleacmakicin");
     }
-    for (Text* plain : {open.get(), yetersiz.get(), puzzleacmakicin.get()}) SetActive(plain, !arapca);
-    for (RichText* rtl : {yetersiz_arapca.get(), open_arapca.get(), puzzleacmakicin_arapca.get()}) SetActive(rtl, arapca);
+    ShowLabelPair(open.get(), open_arapca.get());
+    ShowLabelPair(yetersiz.get(), yetersiz_arapca.get());
+    ShowLabelPair(puzzleacmakicin.get(), puzzleacmakicin_arapca.get());
 }
 
 void KilitKanvasUiDil::OnSceneCahnged(const Scene&, const Scene&) { Unsubscribe(); }
