@@ -1,6 +1,7 @@
 #pragma once
-// How many 4-connected regions of visible pixels a piece's picture holds: a piece a child can
-// take in one hand is one.
+// What makes a piece readable for a child: how many 4-connected regions of visible pixels its
+// picture holds (a piece taken in one hand is one), and how wide its solid part is.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -33,6 +34,20 @@ inline int Regions(const engine::Image& image) {
         }
     }
     return regions;
+}
+
+// The shorter side of the box around the piece's solid pixels (alpha >= 128).
+inline int ShorterSolidSide(const engine::Image& image) {
+    int minX = image.width, minY = image.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y)[3] >= 128) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    return maxX < 0 ? 0 : std::min(maxX - minX, maxY - minY) + 1;
 }
 
 }  // namespace jigsawtest

@@ -19,6 +19,7 @@
 #include "game/jigsaw/JigsawCutter.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
+#include "tests/game/jigsaw/PieceRegions.h"
 
 using namespace yapboz;
 namespace fs = std::filesystem;
@@ -303,6 +304,12 @@ TEST(CatalogueContent, PiecesGrowAlongEachRunAndStayBigEnoughToGrab) {
                 EXPECT_GE(4 * static_cast<long long>(cut.pieces.size()) * piece.opaquePixels, total);
                 EXPECT_GE(static_cast<float>(std::min(piece.image.width, piece.image.height)) * cut.toReference,
                           kMinPieceSide - 1);
+                // The cutter's own rule: one region, its solid part as wide (the seam band may trim
+                // a pixel), at least half an average piece.
+                EXPECT_EQ(jigsawtest::Regions(piece.image), 1);
+                EXPECT_GE(static_cast<float>(jigsawtest::ShorterSolidSide(piece.image)) * cut.toReference,
+                          kMinPieceSide - 2 * cut.toReference);
+                EXPECT_GE(2 * static_cast<long long>(cut.pieces.size()) * piece.opaquePixels, total);
             }
         }
     }
