@@ -839,7 +839,8 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
         std::uint8_t* px = out.at(window.minX, y + window.minY);
         for (int x = 0; x < ww; ++x, px += 4) {
             const std::size_t i = rowStart + x;
-            if (!closed[i]) continue;
+            // Under an opaque pixel the backing does not show: the mix gives the pixel back.
+            if (!closed[i] || px[3] == 255) continue;
             const float fa = px[3] / 255.0f;
             const float ba = opacity * std::clamp(soft[i] * 2.0f - 0.5f, 0.0f, 1.0f);
             const float a = fa + ba * (1 - fa);
@@ -930,10 +931,11 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     if (figure.empty()) return {};
     const int fw = figure.width, fh = figure.height;
     engine::Image out = engine::Image::blank(fw, fh);
-    for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
-        out.rgba[i] = options.red;
-        out.rgba[i + 1] = options.green;
-        out.rgba[i + 2] = options.blue;
+    {
+        const std::uint8_t clear[4] = {options.red, options.green, options.blue, 0};
+        std::uint8_t* px = out.rgba.data();
+        for (int x = 0; x < fw; ++x) std::copy_n(clear, 4, px + 4 * x);
+        for (int y = 1; y < fh; ++y) std::copy_n(px, static_cast<std::size_t>(fw) * 4, px + static_cast<std::size_t>(y) * fw * 4);
     }
     // Everything happens near the shape: its box, grown by the line's dilation and blur.
     Box shape;
@@ -962,52 +964,69 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     }
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const JigsawPiece& piece = pieces[p];
-        for (int y = 0; y < piece.image.height; ++y)
-            for (int x = 0; x < piece.image.width; ++x) {
-                const int fx = x + piece.offsetX, fy = y + piece.offsetY;
-                if (fx < 0 || fy < 0 || fx >= fw || fy >= fh) continue;
-                const std::size_t i = static_cast<std::size_t>(fy - window.minY) * w + (fx - window.minX);
-                const std::uint8_t a = piece.image.at(x, y)[3];
+        if (piece.image.empty()) continue;
+        // The part of the piece inside the figure.
+        const int x0 = std::max(0, -piece.offsetX), x1 = std::min(piece.image.width, fw - piece.offsetX);
+        const int y0 = std::max(0, -piece.offsetY), y1 = std::min(piece.image.height, fh - piece.offsetY);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* src = piece.image.at(0, y) + 3;
+            const std::size_t row = static_cast<std::size_t>(y + piece.offsetY - window.minY) * w + (piece.offsetX - window.minX);
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t a = src[4 * x];
+                const std::size_t i = row + x;
                 if (a > alpha[i]) {
                     alpha[i] = a;
                     owner[i] = static_cast<std::int16_t>(p);
                 }
             }
+        }
     }
     // Outlines where two pieces meet inside the shape, and along the shape's edge.
     std::vector<std::uint8_t> lineMask(n, 0);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const std::size_t i = row + x;
             if (alpha[i] < 128) continue;
-            auto differs = [&](int ax, int ay) {
-                if (ax < 0 || ay < 0 || ax >= w || ay >= h) return true;
-                const std::size_t j = static_cast<std::size_t>(ay) * w + ax;
-                return alpha[j] < 128 || owner[j] != owner[i];
-            };
-            if (differs(x + 1, y) || differs(x, y + 1) || differs(x - 1, y) || differs(x, y - 1)) lineMask[i] = 1;
+            auto differs = [&](std::size_t j) { return alpha[j] < 128 || owner[j] != owner[i]; };
+            if (x + 1 >= w || y + 1 >= h || x == 0 || y == 0 || differs(i + 1) || differs(i + w) || differs(i - 1) || differs(i - w))
+                lineMask[i] = 1;
         }
+    }
     lineMask = Dilate(lineMask, w, h, lineRadius);
     std::vector<float> soft(lineMask.begin(), lineMask.end());
     BoxBlur(soft, w, h, 1);
 
     const float fillK = std::clamp(options.opacity, 0.0f, 1.0f);
     const float lineK = std::clamp(options.lineOpacity, 0.0f, 1.0f);
+    auto shade = [&](std::uint8_t* px, std::uint8_t alphaHere, float softHere) {
+        const float shape = alphaHere / 255.0f;
+        const float fa = shape * fillK;
+        const float la = std::clamp(softHere * 1.5f, 0.0f, 1.0f) * lineK * shape;
+        const float a = la + fa * (1 - la);
+        if (a <= 0) return;
+        auto mix = [&](float l, float f) { return static_cast<std::uint8_t>(std::clamp((l * la + f * fa * (1 - la)) / a + 0.5f, 0.0f, 255.0f)); };
+        px[0] = mix(options.lineRed, options.red);
+        px[1] = mix(options.lineGreen, options.green);
+        px[2] = mix(options.lineBlue, options.blue);
+        px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+    };
+    // Away from the lines a pixel depends on its alpha alone: each alpha is worked out once.
+    std::vector<std::uint8_t> plain(256 * 4);
+    for (int a = 0; a < 256; ++a) {
+        std::copy_n(out.rgba.data(), 4, plain.data() + 4 * a);
+        shade(plain.data() + 4 * a, static_cast<std::uint8_t>(a), 0.0f);
+    }
     for (int y = 0; y < h; ++y) {
         std::uint8_t* px = out.at(window.minX, y + window.minY);
         for (int x = 0; x < w; ++x, px += 4) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
             if (alpha[i] == 0) continue;
-            const float shape = alpha[i] / 255.0f;
-            const float fa = shape * fillK;
-            const float la = std::clamp(soft[i] * 1.5f, 0.0f, 1.0f) * lineK * shape;
-            const float a = la + fa * (1 - la);
-            if (a <= 0) continue;
-            auto mix = [&](float l, float f) { return static_cast<std::uint8_t>(std::clamp((l * la + f * fa * (1 - la)) / a + 0.5f, 0.0f, 255.0f)); };
-            px[0] = mix(options.lineRed, options.red);
-            px[1] = mix(options.lineGreen, options.green);
-            px[2] = mix(options.lineBlue, options.blue);
-            px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+            if (soft[i] == 0.0f) {
+                std::copy_n(plain.data() + 4 * alpha[i], 4, px);
+                continue;
+            }
+            shade(px, alpha[i], soft[i]);
         }
     }
     return out;
