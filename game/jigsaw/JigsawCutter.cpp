@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -615,28 +616,34 @@ std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, i
 }
 
 // Three box passes down the columns, a whole row at a time so that the sums stay in cache and
-// vectorise.
-void BlurColumns(std::vector<float>& values, std::vector<float>& scratch, int w, int h, int radius) {
-    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-    std::vector<float> sumsStore(static_cast<std::size_t>(w));
-    float* __restrict sums = sumsStore.data();
+// vectorise. Fractions take the mean; whole numbers keep the plain sums, exact, so that clear
+// stays exactly clear (the caller divides by (2 * radius + 1)^3 once).
+template <typename T>
+void BlurColumns(std::vector<T>& values, std::vector<T>& scratch, int w, int h, int radius) {
+    std::vector<T> sumsStore(static_cast<std::size_t>(w));
+    T* __restrict sums = sumsStore.data();
     scratch.resize(values.size());
     for (int pass = 0; pass < 3; ++pass) {
-        std::fill(sumsStore.begin(), sumsStore.end(), 0.0f);
-        const float* in = values.data();
+        std::fill(sumsStore.begin(), sumsStore.end(), T(0));
+        const T* in = values.data();
         auto add = [&](int y) {
-            const float* __restrict row = in + static_cast<std::size_t>(y) * w;
+            const T* __restrict row = in + static_cast<std::size_t>(y) * w;
             for (int x = 0; x < w; ++x) sums[x] += row[x];
         };
         for (int y = 0; y < std::min(radius, h); ++y) add(y);
         for (int y = 0; y < h; ++y) {
             if (y + radius < h) add(y + radius);
             if (y - radius - 1 >= 0) {
-                const float* __restrict row = in + static_cast<std::size_t>(y - radius - 1) * w;
+                const T* __restrict row = in + static_cast<std::size_t>(y - radius - 1) * w;
                 for (int x = 0; x < w; ++x) sums[x] -= row[x];
             }
-            float* __restrict out = scratch.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x) out[x] = sums[x] * scale;
+            T* __restrict out = scratch.data() + static_cast<std::size_t>(y) * w;
+            if constexpr (std::is_floating_point_v<T>) {
+                const T scale = T(1) / static_cast<T>(2 * radius + 1);
+                for (int x = 0; x < w; ++x) out[x] = sums[x] * scale;
+            } else {
+                std::copy_n(sums, w, out);
+            }
         }
         values.swap(scratch);
     }
@@ -645,10 +652,11 @@ void BlurColumns(std::vector<float>& values, std::vector<float>& scratch, int w,
 // Three box passes each way approximate a Gaussian; the padding holds all of the blurred mass.
 // Each way works on a strip of the picture at a time (rows turned on their side for the way
 // across), so that all three passes run in cache and only a strip's worth of scratch is held.
-void BoxBlur(std::vector<float>& values, int w, int h, int radius) {
+template <typename T>
+void BoxBlur(std::vector<T>& values, int w, int h, int radius) {
     constexpr int kStrip = 64;  // columns of a strip down
     constexpr int kBlock = 16;  // rows of a block across
-    std::vector<float> strip, scratch;
+    std::vector<T> strip, scratch;
     for (int x0 = 0; x0 < w; x0 += kStrip) {
         const int columns = std::min(kStrip, w - x0);
         strip.resize(static_cast<std::size_t>(columns) * h);
@@ -664,12 +672,12 @@ void BoxBlur(std::vector<float>& values, int w, int h, int radius) {
         const int rows = std::min(kBlock, h - y0);
         strip.resize(static_cast<std::size_t>(rows) * w);
         for (int k = 0; k < rows; ++k) {
-            const float* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
+            const T* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
             for (int x = 0; x < w; ++x) strip[static_cast<std::size_t>(x) * rows + k] = row[x];
         }
         BlurColumns(strip, scratch, rows, w, radius);
         for (int k = 0; k < rows; ++k) {
-            float* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
+            T* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
             for (int x = 0; x < w; ++x) row[x] = strip[static_cast<std::size_t>(x) * rows + k];
         }
     }
@@ -994,7 +1002,11 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
         }
     }
     lineMask = Dilate(lineMask, w, h, lineRadius);
-    std::vector<float> soft(lineMask.begin(), lineMask.end());
+    // The line softened in whole numbers (exact, so that away from it stays exactly clear): kFullLine
+    // where the line covers all the blur reaches.
+    constexpr int kFullLine = 27 * 27;
+    std::vector<std::uint16_t> soft(lineMask.begin(), lineMask.end());
+    lineMask = {};
     BoxBlur(soft, w, h, 1);
 
     const float fillK = std::clamp(options.opacity, 0.0f, 1.0f);
@@ -1022,11 +1034,11 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
         for (int x = 0; x < w; ++x, px += 4) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
             if (alpha[i] == 0) continue;
-            if (soft[i] == 0.0f) {
+            if (soft[i] == 0) {
                 std::copy_n(plain.data() + 4 * alpha[i], 4, px);
                 continue;
             }
-            shade(px, alpha[i], soft[i]);
+            shade(px, alpha[i], static_cast<float>(soft[i]) / kFullLine);
         }
     }
     return out;
