@@ -585,19 +585,25 @@ std::vector<std::uint8_t> Closed(const std::vector<std::uint8_t>& mask, int w, i
     for (auto& v : shrunk) v = !v;
     return shrunk;
 }
-// Chebyshev dilation of a window mask, done as two separable passes; the pass down the columns
-// goes a row at a time, so that it reads memory in order.
+// Chebyshev dilation of a window mask, done as two separable passes: along the rows each run of
+// set pixels is widened, down the columns a row at a time, so that it reads memory in order.
 std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, int h, int radius) {
     if (radius <= 0) return mask;
     std::vector<std::uint8_t> across(mask.size(), 0), out(mask.size(), 0);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* in = mask.data() + static_cast<std::size_t>(y) * w;
         std::uint8_t* o = across.data() + static_cast<std::size_t>(y) * w;
-        int last = -4 * radius - 8;  // last set pixel seen
-        for (int x = 0; x < w + radius; ++x) {
-            if (x < w && in[x]) last = x;
-            const int target = x - radius;
-            if (target >= 0 && x - last <= 2 * radius) o[target] = 1;
+        int covered = 0;  // o is set up to here
+        for (int x = 0; x < w;) {
+            while (x < w && !in[x]) ++x;
+            if (x == w) break;
+            const int start = x;
+            int end = start;
+            while (end < w && in[end]) ++end;
+            const int from = std::max(covered, start - radius), to = std::min(w, end + radius);
+            if (to > from) std::fill(o + from, o + to, std::uint8_t{1});
+            covered = std::max(covered, to);
+            x = end;
         }
     }
     std::vector<int> lastStore(static_cast<std::size_t>(w), -4 * radius - 8);  // last set row of each column
