@@ -61,9 +61,15 @@ struct Grid {
 
 Box OpaqueBounds(const engine::Image& figure, int opaqueAlpha) {
     Box box;
-    for (int y = 0; y < figure.height; ++y)
-        for (int x = 0; x < figure.width; ++x)
-            if (figure.at(x, y)[3] >= opaqueAlpha) box.Add(x, y);
+    for (int y = 0; y < figure.height; ++y) {
+        const std::uint8_t* alpha = figure.at(0, y) + 3;
+        int first = 0, last = figure.width - 1;
+        while (first < figure.width && alpha[4 * first] < opaqueAlpha) ++first;
+        if (first == figure.width) continue;
+        while (alpha[4 * last] < opaqueAlpha) --last;
+        box.Add(first, y);
+        box.Add(last, y);
+    }
     return box;
 }
 
@@ -766,9 +772,6 @@ JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<Run>& ru
     JigsawPiece out;
     const int cw = crop.maxX - crop.minX + 1, ch = crop.maxY - crop.minY + 1;
     out.image = engine::Image::blank(cw, ch);
-    // The figure's colour under clear pixels comes along: a piece is as well prepared for
-    // filtering as the figure it was cut from.
-    out.image.bled = figure.bled;
     for (int y = 0; y < ch; ++y) {
         const std::uint8_t* src = figure.at(wx0 + crop.minX, wy0 + crop.minY + y);
         const std::uint8_t* r = reach.data() + static_cast<std::size_t>(crop.minY + y) * ww + crop.minX;
