@@ -57,6 +57,17 @@ engine::Image DiscWithFleck() {
     return image;
 }
 
+// A disc full of round holes too wide for the backing to close, so that its rows break into many
+// runs and its pieces meet around the holes and across thin bridges.
+engine::Image HoleyDisc() {
+    return Figure(240, 240, [](int x, int y) {
+        const float cx = x + 0.5f - 120, cy = y + 0.5f - 120;
+        if (std::hypot(cx, cy) > 110) return 0;
+        const float hx = std::fmod(cx + 1000.0f, 36.0f) - 18, hy = std::fmod(cy + 1000.0f, 36.0f) - 18;
+        return std::hypot(hx, hy) < 14 ? 0 : 255;
+    });
+}
+
 int OpaqueCount(const engine::Image& image) {
     int count = 0;
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) count += image.rgba[i] >= 128;
@@ -112,6 +123,7 @@ std::vector<CutCase> CutCases() {
         {"solid3x2", Solid(240, 160), 3, 2, 9},
         {"discWithFleck", DiscWithFleck(), 3, 3, 3},
         {"glowingDisc", GlowingDisc(), 3, 3, 21},
+        {"holeyDisc", HoleyDisc(), 4, 4, 8},
     };
 }
 
@@ -313,6 +325,21 @@ TEST(JigsawCutterTest, SliverJoinsTheNeighbourItSharesTheCutWith) {
         ASSERT_NE(joined, pieces.end());
         EXPECT_EQ(joined->cells, (std::vector<int>{1, 2}));
     }
+}
+
+TEST(JigsawCutterTest, UnreadablePieceJoinsTheNeighbourItSharesTheLongestCutWith) {
+    // 2 x 2 cells of 100 px, cut straight. The top-right cell holds only a band along its bottom,
+    // 35 px tall: too small to read, not a sliver. It meets the cell below along 100 px and the
+    // cell to its left along 35 px, so it joins the one below.
+    const engine::Image figure = Figure(200, 200, [](int x, int y) { return x >= 100 && y < 65 ? 0 : 255; });
+    JigsawOptions straight;
+    straight.tabSize = 0;
+    straight.backingRadius = 0;
+    const std::vector<JigsawPiece> pieces = CutJigsaw(figure, 2, 2, 1, straight);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].cells, (std::vector<int>{0}));
+    EXPECT_EQ(pieces[1].cells, (std::vector<int>{1, 3}));
+    EXPECT_EQ(pieces[2].cells, (std::vector<int>{2}));
 }
 
 TEST(JigsawCutterTest, CutOffBitJoinsThePieceItHangsOn) {
