@@ -629,7 +629,7 @@ std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, i
 
 // Three box passes down the columns, a whole row at a time so that the sums stay in cache and
 // vectorise. Fractions take the mean; whole numbers keep the plain sums, exact, so that clear
-// stays exactly clear (the caller divides by (2 * radius + 1)^3 once).
+// stays exactly clear (the caller divides once, by (2 * radius + 1)^6 for both ways).
 template <typename T>
 void BlurColumns(std::vector<T>& values, std::vector<T>& scratch, int w, int h, int radius) {
     std::vector<T> sumsStore(static_cast<std::size_t>(w));
