@@ -1,4 +1,5 @@
 #include "game/jigsaw/JigsawCutter.h"
+#include "engine/core/Random.h"
 #include "tests/game/jigsaw/PieceRegions.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,47 @@ TEST(JigsawCutterTest, AssembledPiecesReproduceTheFigureExactly) {
             EXPECT_FLOAT_EQ(p.centerY, p.offsetY + p.image.height / 2.0f);
         }
         EXPECT_EQ(opaque, OpaqueCount(backed));
+    }
+}
+
+TEST(JigsawCutterTest, RandomBlobsAreCutIntoPiecesThatCoverEveryPixelOnce) {
+    // Clusters of blobs of every opacity, specks of dust and faint haze, on small pictures of odd
+    // sizes and grids: whatever the shapes, every visible pixel of the backed figure lies in
+    // exactly one piece (no seam band), copied unchanged, and the silhouette has the figure's size.
+    engine::SplitMix64 random(2024);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const int w = 8 + random.Below(90), h = 8 + random.Below(90);
+        struct Blob {
+            float x, y, r;
+            int alpha;
+        };
+        std::vector<Blob> blobs;
+        for (int b = 0, n = 1 + random.Below(7); b < n; ++b)
+            blobs.push_back({random.Unit() * w, random.Unit() * h, 1 + random.Unit() * w / 3, 1 + random.Below(255)});
+        const bool haze = random.Coin();
+        const engine::Image figure = Figure(w, h, [&](int x, int y) {
+            int alpha = haze && (x * 7 + y * 3) % 11 == 0 ? 20 : 0;
+            for (const Blob& b : blobs)
+                if (std::hypot(x + 0.5f - b.x, y + 0.5f - b.y) < b.r) alpha = std::max(alpha, b.alpha);
+            return alpha;
+        });
+        JigsawOptions options;
+        options.seamOverlap = 0;
+        options.minPieceSide = random.Below(12);
+        const int columns = 1 + random.Below(6), rows = 1 + random.Below(6);
+        const std::vector<JigsawPiece> pieces = CutJigsaw(figure, columns, rows, static_cast<std::uint32_t>(round), options);
+        const engine::Image backed = MakeBackedFigure(figure, options);
+        const std::vector<int> covered = Coverage(backed, pieces);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(covered[static_cast<std::size_t>(y) * w + x], backed.at(x, y)[3] > 0 ? 1 : 0) << x << "," << y;
+        int opaque = 0;
+        for (const JigsawPiece& p : pieces) opaque += p.opaquePixels;
+        EXPECT_EQ(opaque, OpaqueCount(backed));
+        const engine::Image silhouette = MakeSilhouette(figure, pieces);
+        EXPECT_EQ(silhouette.width, w);
+        EXPECT_EQ(silhouette.height, h);
     }
 }
 
