@@ -701,16 +701,24 @@ Box Grown(const Box& box, int margin, int w, int h) {
             std::min(h - 1, box.maxY + margin)};
 }
 
-engine::Image MakeShadow(const engine::Image& piece, int passRadius, float opacity) {
+// The shadow at one pixel per scale x scale block of the piece, each the mean of its block.
+engine::Image MakeShadow(const engine::Image& piece, int scale, int passRadius, float opacity) {
     const int pad = 3 * passRadius;
-    const int w = piece.width + 2 * pad, h = piece.height + 2 * pad;
+    const int sw = (piece.width + scale - 1) / scale, sh = (piece.height + scale - 1) / scale;
+    const int w = sw + 2 * pad, h = sh + 2 * pad;
     std::vector<float> alpha(static_cast<std::size_t>(w) * h, 0.0f);
-    for (int y = 0; y < piece.height; ++y)
-        for (int x = 0; x < piece.width; ++x)
-            alpha[static_cast<std::size_t>(y + pad) * w + x + pad] = piece.at(x, y)[3];
+    for (int y = 0; y < piece.height; ++y) {
+        float* row = alpha.data() + static_cast<std::size_t>(y / scale + pad) * w + pad;
+        const std::uint8_t* src = piece.at(0, y) + 3;
+        if (scale == 1) {
+            for (int x = 0; x < piece.width; ++x) row[x] = src[4 * x];
+        } else {
+            for (int x = 0; x < piece.width; ++x) row[x / scale] += src[4 * x];
+        }
+    }
     if (passRadius > 0) BoxBlur(alpha, w, h, passRadius);
     engine::Image shadow = engine::Image::blank(w, h);
-    const float k = std::clamp(opacity, 0.0f, 1.0f);
+    const float k = std::clamp(opacity, 0.0f, 1.0f) / static_cast<float>(scale * scale);
     for (std::size_t i = 0; i < alpha.size(); ++i)
         shadow.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(alpha[i] * k + 0.5f, 0.0f, 255.0f));
     return shadow;
@@ -785,9 +793,11 @@ JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<Run>& ru
     out.offsetY = wy0 + crop.minY;
     out.centerX = static_cast<float>(out.offsetX) + static_cast<float>(cw) / 2.0f;
     out.centerY = static_cast<float>(out.offsetY) + static_cast<float>(ch) / 2.0f;
-    out.shadow = MakeShadow(out.image, shadowPassRadius, options.shadowOpacity);
-    out.shadowOffsetX = -3 * shadowPassRadius;
-    out.shadowOffsetY = -3 * shadowPassRadius;
+    const int scale = std::clamp(options.shadowScale, 1, 4);
+    out.shadow = MakeShadow(out.image, scale, shadowPassRadius, options.shadowOpacity);
+    out.shadowScale = scale;
+    out.shadowOffsetX = -3 * shadowPassRadius * scale;
+    out.shadowOffsetY = -3 * shadowPassRadius * scale;
     return out;
 }
 
@@ -933,7 +943,9 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
     }
 
     const float blurPixels = std::max(0.0f, options.shadowBlur) * static_cast<float>(std::max(figure.width, figure.height));
-    const int shadowPassRadius = blurPixels > 0 ? std::max(1, static_cast<int>(std::lround(blurPixels / 3.0f))) : 0;
+    // The pass radius is in shadow pixels.
+    const float shadowPixels = blurPixels / static_cast<float>(std::clamp(options.shadowScale, 1, 4));
+    const int shadowPassRadius = blurPixels > 0 ? std::max(1, static_cast<int>(std::lround(shadowPixels / 3.0f))) : 0;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         JigsawPiece cut = ExtractPiece(figure, runs, runsOf[p], bounds[p], options, shadowPassRadius);
         cut.cells = std::move(pieces[p].cells);

@@ -40,6 +40,9 @@ struct JigsawOptions {
     // Shadow blur radius as a fraction of the figure's larger side, and the shadow's opacity.
     float shadowBlur = 0.015f;
     float shadowOpacity = 0.45f;
+    // Figure pixels per shadow pixel (1..4): a shadow is soft, so one made smaller and drawn
+    // larger looks the same, for a fraction of the blur, the upload and the texture memory.
+    int shadowScale = 1;
 };
 
 struct JigsawPiece {
@@ -49,7 +52,8 @@ struct JigsawPiece {
     float centerX = 0;         // centre of the crop in figure pixels: the sprite centre when assembled
     float centerY = 0;
     engine::Image shadow;      // black, blurred piece alpha at shadowOpacity, padded by the blur
-    int shadowOffsetX = 0;     // top-left of the shadow relative to the crop's top-left (<= 0)
+    int shadowScale = 1;       // figure pixels per shadow pixel: the shadow is drawn this much larger
+    int shadowOffsetX = 0;     // top-left of the shadow relative to the crop's top-left, figure pixels (<= 0)
     int shadowOffsetY = 0;
     int opaquePixels = 0;      // pixels of the piece's own area with alpha >= opaqueAlpha
     std::vector<int> cells;    // grid cells (row * columns + column) the piece was made from, ascending

@@ -41,6 +41,8 @@ using WorldVec = engine::Vec2;  // ScatterLayout has its own Vec2
 
 // How far the shadow falls from its piece (light from the top left), world units.
 constexpr WorldVec kShadowDrop{0.07f, -0.11f};
+// Figure pixels per shadow pixel: shadows are soft, half the resolution looks the same.
+constexpr int kShadowScale = 2;
 constexpr WorldVec kNameLabelOffset{0, -6.3f};  // below the figure, from its centre
 // The corner buttons (back, and whatever sits top right) with their margin, in world units.
 constexpr float kCornerButtonsWorld = (pages::kCornerMargin + pages::kCornerButton) / kReferencePixelsPerUnit;
@@ -138,10 +140,11 @@ void MakePieces(PuzzleScene& s, const PreparedCut& prepared) {
 
         // The shadow is padded by its blur; its centre sits off the piece's centre by that padding.
         Object* shadow = Object::Create("golge", piece);
-        const float dx = (p.shadowOffsetX + p.shadow.width * 0.5f - p.image.width * 0.5f) / ppu;
-        const float dy = -(p.shadowOffsetY + p.shadow.height * 0.5f - p.image.height * 0.5f) / ppu;
+        const float shadowScale = static_cast<float>(p.shadowScale);
+        const float dx = (p.shadowOffsetX + p.shadow.width * shadowScale * 0.5f - p.image.width * 0.5f) / ppu;
+        const float dy = -(p.shadowOffsetY + p.shadow.height * shadowScale * 0.5f - p.image.height * 0.5f) / ppu;
         shadow->transform().localPosition({dx + kShadowDrop.x, dy + kShadowDrop.y, 0});
-        AddSprite(shadow, prepared.shadows[i], ppu, s.entry.scene + "/" + piece->name() + "/golge", kShadowLayer);
+        AddSprite(shadow, prepared.shadows[i], ppu / shadowScale, s.entry.scene + "/" + piece->name() + "/golge", kShadowLayer);
 
         auto* drag = piece->AddComponent<DragKod>();
         drag->damping = kDragDamping;
@@ -247,6 +250,7 @@ std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int colum
     JigsawOptions options;
     options.shadowBlur *= engine::QualitySettings::shadowSoftness();
     options.minPieceSide = static_cast<int>(std::ceil(kMinPieceSide / kReferencePixelsPerUnit * pixelsPerUnit));
+    options.shadowScale = kShadowScale;
     return CutJigsaw(picture, columns, rows, seed, options);
 }
 

@@ -461,6 +461,46 @@ TEST(JigsawCutterTest, ShadowIsTheBlurredPieceInTranslucentBlack) {
     }
 }
 
+// A shadow made at half the resolution covers the same place, drawn twice as large: each of its
+// pixels is a 2x2 block of figure pixels, and it holds the same share of the piece's alpha.
+TEST(JigsawCutterTest, HalfResolutionShadowCoversThePieceAtAQuarterOfThePixels) {
+    const engine::Image figure = Disc(400, 180);
+    JigsawOptions options;
+    options.shadowScale = 2;  // blur 6 px: three passes of radius 1 shadow pixel, padded by 3 (6 figure px)
+    const std::vector<JigsawPiece> pieces = CutJigsaw(figure, 3, 3, 11, options);
+    const std::vector<JigsawPiece> full = CutJigsaw(figure, 3, 3, 11, JigsawOptions{});
+    ASSERT_EQ(pieces.size(), full.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const JigsawPiece& p = pieces[i];
+        EXPECT_EQ(p.image.rgba, full[i].image.rgba);  // the pieces themselves do not change
+        ASSERT_EQ(p.shadowScale, 2);
+        ASSERT_EQ(p.shadowOffsetX, -6);
+        ASSERT_EQ(p.shadowOffsetY, -6);
+        ASSERT_EQ(p.shadow.width, (p.image.width + 1) / 2 + 6);
+        ASSERT_EQ(p.shadow.height, (p.image.height + 1) / 2 + 6);
+        double pieceAlpha = 0, shadowAlpha = 0;
+        int peak = 0;
+        for (std::size_t k = 3; k < p.image.rgba.size(); k += 4) pieceAlpha += p.image.rgba[k];
+        for (int y = 0; y < p.shadow.height; ++y) {
+            for (int x = 0; x < p.shadow.width; ++x) {
+                const std::uint8_t* s = p.shadow.at(x, y);
+                ASSERT_EQ(s[0] + s[1] + s[2], 0);
+                shadowAlpha += s[3];
+                peak = std::max<int>(peak, s[3]);
+                // Far outside the piece (beyond the blur's reach) the shadow is clear.
+                const int fx = x * 2 - 6, fy = y * 2 - 6;
+                if (fx < -6 || fy < -6 || fx >= p.image.width + 6 || fy >= p.image.height + 6) {
+                    ASSERT_EQ(s[3], 0);
+                }
+            }
+        }
+        // Each shadow pixel stands for four figure pixels.
+        EXPECT_NEAR(shadowAlpha * 4, 0.45 * pieceAlpha, 0.02 * pieceAlpha);
+        EXPECT_LE(peak, 116);
+        EXPECT_GE(peak, 100);
+    }
+}
+
 TEST(JigsawCutterTest, SilhouetteTintsTheShapeAndOutlinesEachPlace) {
     const engine::Image figure = Solid(200, 100);
     JigsawOptions flat;
