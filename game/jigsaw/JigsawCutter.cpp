@@ -959,12 +959,14 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
                              const SilhouetteOptions& options) {
     if (figure.empty()) return {};
     const int fw = figure.width, fh = figure.height;
-    engine::Image out = engine::Image::blank(fw, fh);
+    const int scale = std::clamp(options.scale, 1, 4);
+    const int ow = (fw + scale - 1) / scale, oh = (fh + scale - 1) / scale;
+    engine::Image out = engine::Image::blank(ow, oh);
     {
         const std::uint8_t clear[4] = {options.red, options.green, options.blue, 0};
         std::uint8_t* px = out.rgba.data();
-        for (int x = 0; x < fw; ++x) std::copy_n(clear, 4, px + 4 * x);
-        for (int y = 1; y < fh; ++y) std::copy_n(px, static_cast<std::size_t>(fw) * 4, px + static_cast<std::size_t>(y) * fw * 4);
+        for (int x = 0; x < ow; ++x) std::copy_n(clear, 4, px + 4 * x);
+        for (int y = 1; y < oh; ++y) std::copy_n(px, static_cast<std::size_t>(ow) * 4, px + static_cast<std::size_t>(y) * ow * 4);
     }
     // Everything happens near the shape: its box, grown by the line's dilation and blur.
     Box shape;
@@ -979,10 +981,13 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
         }
     }
     if (shape.empty()) return out;
-    const int lineRadius = std::max(1, options.lineWidth / 2);
-    const Box window = Grown(shape, lineRadius + 6, fw, fh);
-    const int w = window.maxX - window.minX + 1, h = window.maxY - window.minY + 1;
-    const std::size_t n = static_cast<std::size_t>(w) * h;
+    // A smaller silhouette's two-pixel border is already as wide as the full size's line.
+    const int lineRadius = scale == 1 ? std::max(1, options.lineWidth / 2) : options.lineWidth / (2 * scale);
+    Box window = Grown(shape, (lineRadius + 6) * scale, fw, fh);
+    window.minX -= window.minX % scale;  // whole blocks of the smaller silhouette
+    window.minY -= window.minY % scale;
+    int w = window.maxX - window.minX + 1, h = window.maxY - window.minY + 1;
+    std::size_t n = static_cast<std::size_t>(w) * h;
     // The shape, and which piece shows most at each pixel.
     std::vector<std::uint8_t> alpha(n, 0);
     std::vector<std::int16_t> owner(n, -1);  // at most 16 x 16 pieces
@@ -1010,6 +1015,39 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
             }
         }
     }
+    if (scale > 1) {
+        // Each block's mean alpha, owned by the piece that shows most in it.
+        const int sw = (w + scale - 1) / scale, sh = (h + scale - 1) / scale;
+        std::vector<std::uint8_t> smallAlpha(static_cast<std::size_t>(sw) * sh);
+        std::vector<std::int16_t> smallOwner(smallAlpha.size(), -1);
+        std::vector<int> sums(static_cast<std::size_t>(sw)), peaks(static_cast<std::size_t>(sw));
+        for (int by = 0; by < sh; ++by) {
+            std::fill(sums.begin(), sums.end(), 0);
+            std::fill(peaks.begin(), peaks.end(), 0);
+            std::int16_t* o = smallOwner.data() + static_cast<std::size_t>(by) * sw;
+            for (int y = by * scale; y < std::min(h, (by + 1) * scale); ++y) {
+                const std::size_t row = static_cast<std::size_t>(y) * w;
+                for (int x = 0; x < w; ++x) {
+                    const std::uint8_t a = alpha[row + x];
+                    sums[x / scale] += a;
+                    if (a > peaks[x / scale]) {
+                        peaks[x / scale] = a;
+                        o[x / scale] = owner[row + x];
+                    }
+                }
+            }
+            for (int bx = 0; bx < sw; ++bx)
+                smallAlpha[static_cast<std::size_t>(by) * sw + bx] =
+                    static_cast<std::uint8_t>((sums[bx] + scale * scale / 2) / (scale * scale));
+        }
+        alpha.swap(smallAlpha);
+        owner.swap(smallOwner);
+        w = sw;
+        h = sh;
+        n = alpha.size();
+        window.minX /= scale;
+        window.minY /= scale;
+    }
     // Outlines where two pieces meet inside the shape, and along the shape's edge.
     std::vector<std::uint8_t> lineMask(n, 0);
     for (int y = 0; y < h; ++y) {
@@ -1028,7 +1066,12 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     constexpr int kFullLine = 27 * 27;
     std::vector<std::uint16_t> soft(lineMask.begin(), lineMask.end());
     lineMask = {};
-    BoxBlur(soft, w, h, 1);
+    if (scale == 1) {
+        BoxBlur(soft, w, h, 1);
+    } else {
+        // A smaller silhouette's pixel is as wide as the blur: drawing it larger softens the line.
+        for (auto& v : soft) v = static_cast<std::uint16_t>(v * kFullLine);
+    }
 
     const float fillK = std::clamp(options.opacity, 0.0f, 1.0f);
     const float lineK = std::clamp(options.lineOpacity, 0.0f, 1.0f);

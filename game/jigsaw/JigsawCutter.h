@@ -85,10 +85,14 @@ struct SilhouetteOptions {
     std::uint8_t lineRed = 255, lineGreen = 255, lineBlue = 255;
     float lineOpacity = 0.7f;
     int lineWidth = 3;
+    // Figure pixels per silhouette pixel (1..4): the silhouette is faint and soft, so one made
+    // smaller and drawn larger looks the same, for a fraction of the work, upload and memory.
+    int scale = 1;
 };
 
 // The shape of the assembled pieces in one translucent colour with each piece's place outlined,
-// the size of the figure they were cut from. Without pieces: the figure's shape alone.
+// the size of the figure they were cut from divided by options.scale (rounded up). Without pieces:
+// the figure's shape alone.
 engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<JigsawPiece>& pieces,
                              const SilhouetteOptions& options = {});
 

@@ -41,8 +41,6 @@ using WorldVec = engine::Vec2;  // ScatterLayout has its own Vec2
 
 // How far the shadow falls from its piece (light from the top left), world units.
 constexpr WorldVec kShadowDrop{0.07f, -0.11f};
-// Figure pixels per shadow pixel: shadows are soft, half the resolution looks the same.
-constexpr int kShadowScale = 2;
 constexpr WorldVec kNameLabelOffset{0, -6.3f};  // below the figure, from its centre
 // The corner buttons (back, and whatever sits top right) with their margin, in world units.
 constexpr float kCornerButtonsWorld = (pages::kCornerMargin + pages::kCornerButton) / kReferencePixelsPerUnit;
@@ -71,7 +69,7 @@ SpriteRenderer* AddSprite(Object* o, std::shared_ptr<const engine::Image> image,
 void AddSilhouette(PuzzleScene& s, const PreparedCut& cut) {
     s.silhouette = Object::Create("silhouette");
     s.silhouette->transform().position(Vec3(s.figureCentre));
-    AddSprite(s.silhouette, cut.silhouette, s.pixelsPerUnit, s.entry.scene + "/silhouette", kSilhouetteLayer);
+    AddSprite(s.silhouette, cut.silhouette, s.pixelsPerUnit / kSilhouetteScale, s.entry.scene + "/silhouette", kSilhouetteLayer);
 }
 
 // The piece's centre relative to the picture's centre, in world units (pictures run top down).
@@ -284,7 +282,9 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
     cut->pieces = CutPuzzlePieces(*picture, columns, rows, seed);
     // The silhouette is one colour under its clear pixels too, and shadows are black throughout:
     // neither needs colour bled in when uploaded.
-    engine::Image silhouette = MakeSilhouette(*picture, cut->pieces);
+    SilhouetteOptions silhouetteOptions;
+    silhouetteOptions.scale = kSilhouetteScale;
+    engine::Image silhouette = MakeSilhouette(*picture, cut->pieces, silhouetteOptions);
     silhouette.bled = true;
     cut->silhouette = std::make_shared<const engine::Image>(std::move(silhouette));
     for (JigsawPiece& p : cut->pieces) {

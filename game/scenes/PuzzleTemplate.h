@@ -39,6 +39,10 @@ inline constexpr const char* kSnappingSoundTemplate = "Prefabs/SnappingSound";
 inline constexpr const char* kStarBurstTemplate = "Prefabs/yildiz_particle";
 inline constexpr const char* kSnapSound = "Sounds/snap";
 inline constexpr const char* kStarPicture = "Pictures/UI/star";
+// Figure pixels per pixel of the shadows and of the silhouette: both are soft, so pictures at
+// half the resolution drawn twice as large look the same, at a quarter of the work and memory.
+inline constexpr int kShadowScale = 2;
+inline constexpr int kSilhouetteScale = 2;
 
 // Sorting orders, bottom to top: silhouette, placed pieces (Yapisma), shadows, loose pieces;
 // held pieces go to 99/100 (DragKod). Bursts are drawn over the sprites, this one above others.

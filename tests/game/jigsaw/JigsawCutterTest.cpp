@@ -532,5 +532,38 @@ TEST(JigsawCutterTest, SilhouetteTintsTheShapeAndOutlinesEachPlace) {
     EXPECT_NEAR(plain.at(50, 50)[3], 0.3 * 255, 1.5);
 }
 
+// At half the resolution each silhouette pixel stands for a 2x2 block: the same tint inside each
+// place, the light line on the cut and the edge, and no wider than at full size.
+TEST(JigsawCutterTest, HalfResolutionSilhouetteKeepsTintAndLines) {
+    const engine::Image figure = Solid(200, 100);
+    JigsawOptions flat;
+    flat.tabSize = 0;
+    flat.shadowBlur = 0;
+    const std::vector<JigsawPiece> pieces = CutJigsaw(figure, 2, 1, 5, flat);
+    ASSERT_EQ(pieces.size(), 2u);
+    SilhouetteOptions options;
+    options.scale = 2;
+    const engine::Image silhouette = MakeSilhouette(figure, pieces, options);
+    ASSERT_EQ(silhouette.width, 100);
+    ASSERT_EQ(silhouette.height, 50);
+    // 10 figure pixels off the cut and off the edges the line has faded out.
+    for (const auto& [x, y] : {std::pair{25, 25}, std::pair{75, 25}, std::pair{45, 25}, std::pair{55, 25}, std::pair{25, 5}}) {
+        const std::uint8_t* inside = silhouette.at(x, y);
+        EXPECT_EQ(inside[0], options.red) << x << "," << y;
+        EXPECT_EQ(inside[2], options.blue) << x << "," << y;
+        EXPECT_NEAR(inside[3], 0.3 * 255, 1.5) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{50, 25}, std::pair{51, 10}, std::pair{0, 25}, std::pair{60, 49}}) {
+        const std::uint8_t* line = silhouette.at(x, y);
+        EXPECT_GT(line[0], 150) << x << "," << y;
+        EXPECT_GT(line[3], 0.5 * 255) << x << "," << y;
+    }
+    // An odd size rounds up; the figure's own shape without pieces.
+    const engine::Image plain = MakeSilhouette(Disc(101, 40), {}, options);
+    ASSERT_EQ(plain.width, 51);
+    EXPECT_EQ(plain.at(1, 1)[3], 0);
+    EXPECT_NEAR(plain.at(25, 25)[3], 0.3 * 255, 1.5);
+}
+
 }  // namespace
 }  // namespace yapboz
