@@ -58,6 +58,8 @@ public:
         Log::Info(std::string("window: ") + info.name + (vsync_ ? " renderer with vsync" : " renderer, paced by the clock"));
         ReadSize();
         scene_ = std::make_unique<SceneRenderer>(renderer_);
+        // One drawing for the whole run: a picture's texture is all it needs of it once uploaded.
+        scene_->textures().ReleasePixelsAfterUpload(true);
         // The sound device opens after the first frames are shown (opening it can take tens of
         // milliseconds, or fail slowly); sounds asked for before then start when it is there.
         last_ = SDL_GetPerformanceCounter();

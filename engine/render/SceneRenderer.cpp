@@ -89,6 +89,10 @@ bool SceneRenderer::Draw() {
     stats_ = Stats{};
     height_ = Screen::height();
     queue_.clear();
+    // What died since the last frame (a whole scene, after a load) goes before this frame's
+    // pictures are uploaded: the old scene's textures and the new one's never add up.
+    textures_.Sweep();
+    SweepLabels();
     const std::size_t uploadsBefore = textures_.uploads();
     LayoutCanvases();
     Camera* camera = Camera::main();
@@ -113,8 +117,6 @@ bool SceneRenderer::Draw() {
         stats_.drawn = true;
     }
     queue_.clear();
-    textures_.Sweep();
-    SweepLabels();
     return stats_.drawn;
 }
 

@@ -92,6 +92,10 @@ TextureCache::~TextureCache() {
 
 SDL_Texture* TextureCache::Upload(const Image& image) const {
     if (image.empty() || !renderer_) return nullptr;
+    if (!image.EnsurePixels()) {
+        Log::Warning("cannot make a texture: the picture's pixels are gone");
+        return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) {
         Log::Warning(std::string("cannot make a texture: ") + SDL_GetError());
@@ -119,6 +123,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     }
     Entry e{image, Upload(*image), true};
     ++uploads_;
+    if (e.texture && releaseAfterUpload_) image->ReleasePixels();
     return Filtered(entries_[image.get()] = e);
 }
 
