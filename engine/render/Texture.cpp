@@ -121,7 +121,15 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
     }
-    Entry e{image, Upload(*image), true};
+    // A picture larger than the quality level's pictures (a 1024-pixel figure on a card at
+    // medium) goes up at that size: drawn at a fraction of it, it looks the same, for a quarter
+    // of the memory. Drawing works in texture fractions, so nothing else notices.
+    const int side = QualitySettings::pictureSize();
+    Entry e{image, nullptr, true};
+    if (std::max(image->width, image->height) > side && image->EnsurePixels())
+        e.texture = Upload(ShrunkToFit(*image, side));
+    else
+        e.texture = Upload(*image);
     ++uploads_;
     if (e.texture && releaseAfterUpload_) image->ReleasePixels();
     return Filtered(entries_[image.get()] = e);

@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/QualitySettings.h"
 #include "tests/engine/io/PngWriter.h"
 #include "tests/engine/render/SoftwareTarget.h"
 
@@ -179,6 +180,27 @@ TEST_F(Drawing, AWindowsDrawingGivesUpThePixelsOfWhatItUploadedAndStillDrawsThem
     Resources::SetRoot("resources");
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+TEST(TextureUpload, PicturesGoUpNoLargerThanTheQualityLevelsPictures) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    struct Case {
+        int level, side, expected;
+    };
+    for (const Case c : {Case{1, 1024, 512}, Case{2, 1024, 1024}, Case{0, 384, 384}}) {
+        SCOPED_TRACE(c.level);
+        QualitySettings::SetQualityLevel(c.level);
+        TextureCache cache(renderer);
+        const auto img = std::shared_ptr<const Image>(Solid(c.side, c.side / 2, {200, 100, 50, 255}));
+        int w = 0, h = 0;
+        ASSERT_EQ(SDL_QueryTexture(cache.Get(img), nullptr, nullptr, &w, &h), 0);
+        EXPECT_EQ(w, c.expected);
+        EXPECT_EQ(h, c.expected / 2);
+    }
+    QualitySettings::Reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST(TextureUpload, TransparentTexelsGoToTheGpuWithTheirNeighboursColour) {
