@@ -116,8 +116,21 @@ bool SceneRenderer::Draw() {
         invalid_ = false;
         stats_.drawn = true;
     }
-    queue_.clear();
+    background_ = bg;
     return stats_.drawn;
+}
+
+std::vector<SceneRenderer::PlainQuad> SceneRenderer::LastFrame() const {
+    std::vector<PlainQuad> out;
+    out.reserve(queue_.size());
+    for (const Quad& q : queue_) {
+        PlainQuad p{q.texture, {}};
+        for (int i = 0; i < 4; ++i)
+            p.corners[i] = {q.corners[i].x, static_cast<float>(height_) - q.corners[i].y, q.corners[i].u, q.corners[i].v,
+                            Channel(q.color.r), Channel(q.color.g), Channel(q.color.b), Channel(q.color.a)};
+        out.push_back(p);
+    }
+    return out;
 }
 
 void SceneRenderer::Submit(Color bg) {
