@@ -35,6 +35,8 @@ MainCameraComponents* MainCameraController() {
     return cam ? cam->GetComponent<MainCameraComponents>() : nullptr;
 }
 
+bool MainCameraComponents::IsPageScene() { return IsPageScene(engine::SceneManager::GetActiveScene().name); }
+
 bool MainCameraComponents::IsPageScene(const std::string& scene) {
     return std::find(anasayfalar.begin(), anasayfalar.end(), scene) != anasayfalar.end();
 }
