@@ -61,6 +61,7 @@ Image ShrunkToFit(const Image& image, int maxSide) {
     Image out = image;
     out.encoded.reset();  // the copy's pixels are its own
     out.released = false;
+    out.drawnOnly = false;
     while (!out.empty() && maxSide > 0 && std::max(out.width, out.height) > maxSide && std::min(out.width, out.height) > 1)
         out = Halved(out);
     return out;

@@ -24,6 +24,10 @@ struct Image {
     bool bled = false;
     // The file the pixels decode from (a PNG's or JPEG's bytes), for a picture read from one.
     mutable std::shared_ptr<const std::vector<std::uint8_t>> encoded;
+    // Made only to be drawn (a cut piece, its shadow): once a texture holds it, its pixels may go
+    // for good. A picture made in memory without it keeps its pixels, since it may live for the
+    // run and meet another drawing (a shared card, the particle dot).
+    bool drawnOnly = false;
     // The pixels were given up for good (a texture holds them; nothing can decode them again).
     mutable bool released = false;
 
@@ -34,6 +38,8 @@ struct Image {
     bool EnsurePixels() const;
     // Frees the pixels, keeping the size; a picture read from a file can decode them again.
     void ReleasePixels() const;
+    // Whether a drawing may free the pixels once its texture holds them.
+    bool releasable() const { return encoded != nullptr || drawnOnly; }
 
     std::uint8_t* at(int x, int y) { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
     const std::uint8_t* at(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }

@@ -131,7 +131,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     else
         e.texture = Upload(*image);
     ++uploads_;
-    if (e.texture && releaseAfterUpload_) image->ReleasePixels();
+    if (e.texture && releaseAfterUpload_ && image->releasable()) image->ReleasePixels();
     return Filtered(entries_[image.get()] = e);
 }
 

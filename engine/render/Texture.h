@@ -32,9 +32,9 @@ public:
     // Uploads a picture nobody shares (rendered text); the caller frees it with SDL_DestroyTexture.
     // A picture marked bled is copied as it is.
     SDL_Texture* Upload(const Image& image) const;
-    // Whether Get frees a picture's pixels once its texture holds them. A window's drawing does
-    // (the texture outlives nothing that needs the pixels: it goes with the picture); off by
-    // default, for drawings that come and go while their pictures stay.
+    // Whether Get frees a picture's pixels once its texture holds them (pictures read from a
+    // file, and those made only to be drawn). A window's drawing does (the texture goes with the
+    // picture); off by default, for drawings that come and go while their pictures stay.
     void ReleasePixelsAfterUpload(bool on) { releaseAfterUpload_ = on; }
     // Frees the textures of pictures that no longer exist.
     void Sweep();

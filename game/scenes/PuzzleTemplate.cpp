@@ -283,12 +283,16 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
     // pixels, so they are bled when the figure is.
     engine::Image silhouette = MakeSilhouette(*picture, cut->pieces);
     silhouette.bled = true;
+    // Drawn, never read again: a window keeps their textures only.
+    silhouette.drawnOnly = true;
     cut->silhouette = std::make_shared<const engine::Image>(std::move(silhouette));
+    auto drawnOnly = [](engine::Image img) {
+        img.drawnOnly = true;
+        return std::make_shared<const engine::Image>(std::move(img));
+    };
     for (JigsawPiece& p : cut->pieces) {
-        cut->images.push_back(std::make_shared<const engine::Image>(
-            engine::Image{p.image.width, p.image.height, std::move(p.image.rgba), p.image.bled || picture->bled}));
-        cut->shadows.push_back(std::make_shared<const engine::Image>(
-            engine::Image{p.shadow.width, p.shadow.height, std::move(p.shadow.rgba), true}));
+        cut->images.push_back(drawnOnly(engine::Image{p.image.width, p.image.height, std::move(p.image.rgba), p.image.bled || picture->bled}));
+        cut->shadows.push_back(drawnOnly(engine::Image{p.shadow.width, p.shadow.height, std::move(p.shadow.rgba), true}));
     }
     ++g_cutsMade;
     g_lastKey = CutKey{picture, path, picture->width, picture->height, columns, rows, seed};

@@ -130,7 +130,8 @@ TEST_F(Drawing, SpritesOfOnePictureShareOneTextureAndItGoesWithThePicture) {
 
 // A window's drawing keeps a picture's pixels only until its texture holds them: a picture read
 // from a file is decoded when first drawn and can be decoded again for whoever needs the pixels
-// later (a puzzle cutting its figure); one made in memory (a piece) keeps being drawn.
+// later (a puzzle cutting its figure); one made only to be drawn (a piece) keeps being drawn; any
+// other picture made in memory keeps its pixels.
 TEST_F(Drawing, AWindowsDrawingGivesUpThePixelsOfWhatItUploadedAndStillDrawsThem) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("yapboz-release-" + std::to_string(::getpid()));
@@ -151,12 +152,16 @@ TEST_F(Drawing, AWindowsDrawingGivesUpThePixelsOfWhatItUploadedAndStillDrawsThem
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->width, 8);
     EXPECT_FALSE(red->hasPixels()) << "nothing drew or cut it yet";
-    const auto made = std::shared_ptr<const Image>(Solid(8, 8, {0, 0, 255, 255}));
+    auto piece = Solid(8, 8, {0, 0, 255, 255});
+    piece->drawnOnly = true;
+    const auto made = std::shared_ptr<const Image>(piece);
+    const auto kept = std::shared_ptr<const Image>(Solid(8, 8, {0, 255, 0, 255}));  // made in memory, for the run
     const auto broken = Resources::LoadPicture("damaged");
     ASSERT_NE(broken, nullptr);
     AddSprite(red, 16, {-0.5f, 0.5f});
     AddSprite(made, 16, {0.5f, 0.5f});
     AddSprite(broken, 16, {0, -0.5f});
+    AddSprite(kept, 16, {-0.5f, -0.5f});
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         target.scene().Invalidate();
@@ -167,8 +172,9 @@ TEST_F(Drawing, AWindowsDrawingGivesUpThePixelsOfWhatItUploadedAndStillDrawsThem
         EXPECT_FALSE(red->hasPixels());
         EXPECT_FALSE(made->hasPixels());
         EXPECT_FALSE(made->empty());
+        EXPECT_TRUE(kept->hasPixels()) << "another drawing may still need it";
     }
-    EXPECT_EQ(target.scene().textures().uploads(), 3u);
+    EXPECT_EQ(target.scene().textures().uploads(), 4u);
     EXPECT_TRUE(Log::Contains("not a picture"));
     EXPECT_TRUE(broken->empty());
     // Whoever needs the pixels again gets them from the file.
