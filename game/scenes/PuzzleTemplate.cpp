@@ -318,8 +318,6 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     s.pixelsPerUnit = FigurePixelsPerUnit(*s.picture);
     const std::shared_ptr<const PreparedCut> cut = PreparePuzzleCut(
         s.picture, given ? std::string() : entry.picture, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
-    // Cut, the figure is only shown again at the end; a figure read from a file decodes again then.
-    if (s.picture->encoded) s.picture->ReleasePixels();
     AddSilhouette(s, *cut);
     MakePieces(s, *cut);
     MakeOpening(s);
