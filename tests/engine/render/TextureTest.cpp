@@ -188,7 +188,7 @@ TEST_F(Drawing, AWindowsDrawingGivesUpThePixelsOfWhatItUploadedAndStillDrawsThem
     fs::remove_all(dir, ec);
 }
 
-TEST(TextureUpload, PicturesGoUpNoLargerThanTheQualityLevelsPictures) {
+TEST(TextureUpload, PicturesGoUpNoLargerThanTheQualityLevelsPicturesWithItsFiltering) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     struct Case {
@@ -200,9 +200,13 @@ TEST(TextureUpload, PicturesGoUpNoLargerThanTheQualityLevelsPictures) {
         TextureCache cache(renderer);
         const auto img = std::shared_ptr<const Image>(Solid(c.side, c.side / 2, {200, 100, 50, 255}));
         int w = 0, h = 0;
-        ASSERT_EQ(SDL_QueryTexture(cache.Get(img), nullptr, nullptr, &w, &h), 0);
+        SDL_Texture* tex = cache.Get(img);
+        ASSERT_EQ(SDL_QueryTexture(tex, nullptr, nullptr, &w, &h), 0);
         EXPECT_EQ(w, c.expected);
         EXPECT_EQ(h, c.expected / 2);
+        SDL_ScaleMode mode{};
+        ASSERT_EQ(SDL_GetTextureScaleMode(tex, &mode), 0);
+        EXPECT_EQ(mode, c.level == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear) << "the lowest level draws nearest pixels";
     }
     QualitySettings::Reset();
     SDL_DestroyRenderer(renderer);
