@@ -857,9 +857,45 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     }
     const std::vector<std::uint8_t> closed = Closed(solid, ww, wh, radius);
     solid = {};
-    // A soft inner edge: the closed shape blurred, kept inside the shape.
-    std::vector<float> soft(closed.begin(), closed.end());
-    BoxBlur(soft, ww, wh, blurRadius);
+    // A soft inner edge: the closed shape blurred, kept inside the shape. A wide blur is as smooth
+    // made at half the resolution and read back between its pixels, for a quarter of the work.
+    const int softScale = blurRadius >= 4 ? 2 : 1;
+    const int sw = (ww + softScale - 1) / softScale, sh = (wh + softScale - 1) / softScale;
+    std::vector<float> soft(static_cast<std::size_t>(sw) * sh, 0.0f);
+    for (int y = 0; y < wh; ++y) {
+        const std::uint8_t* c = closed.data() + static_cast<std::size_t>(y) * ww;
+        float* row = soft.data() + static_cast<std::size_t>(y / softScale) * sw;
+        for (int x = 0; x < ww; ++x) row[x / softScale] += c[x];
+    }
+    if (softScale > 1) {
+        const float k = 1.0f / static_cast<float>(softScale * softScale);
+        for (float& v : soft) v *= k;
+    }
+    BoxBlur(soft, sw, sh, softScale > 1 ? (blurRadius + 1) / softScale : blurRadius);
+    // Where each full pixel falls between the blurred pixels: the lower one and the weight of the next.
+    struct Between {
+        int low;
+        float t;
+    };
+    auto between = [&](int size, int smallSize) {
+        std::vector<Between> out(static_cast<std::size_t>(size));
+        for (int i = 0; i < size; ++i) {
+            const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(softScale) - 0.5f;
+            const int low = std::clamp(static_cast<int>(std::floor(u)), 0, smallSize - 1);
+            out[static_cast<std::size_t>(i)] = {low, low + 1 < smallSize ? std::clamp(u - static_cast<float>(low), 0.0f, 1.0f) : 0.0f};
+        }
+        return out;
+    };
+    const std::vector<Between> across = between(ww, sw), down = between(wh, sh);
+    auto softAt = [&](int x, int y) {
+        if (softScale == 1) return soft[static_cast<std::size_t>(y) * sw + x];
+        const Between bx = across[static_cast<std::size_t>(x)], by = down[static_cast<std::size_t>(y)];
+        const float* r0 = soft.data() + static_cast<std::size_t>(by.low) * sw + bx.low;
+        const float* r1 = by.t > 0 ? r0 + sw : r0;
+        const int dx = bx.t > 0 ? 1 : 0;
+        const float top = r0[0] + (r0[dx] - r0[0]) * bx.t, bottom = r1[0] + (r1[dx] - r1[0]) * bx.t;
+        return top + (bottom - top) * by.t;
+    };
     const float br = options.backingRed, bg = options.backingGreen, bb = options.backingBlue;
     for (int y = 0; y < wh; ++y) {
         const std::size_t rowStart = static_cast<std::size_t>(y) * ww;
@@ -869,7 +905,7 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
             // Under an opaque pixel the backing does not show: the mix gives the pixel back.
             if (!closed[i] || px[3] == 255) continue;
             const float fa = px[3] / 255.0f;
-            const float ba = opacity * std::clamp(soft[i] * 2.0f - 0.5f, 0.0f, 1.0f);
+            const float ba = opacity * std::clamp(softAt(x, y) * 2.0f - 0.5f, 0.0f, 1.0f);
             const float a = fa + ba * (1 - fa);
             if (a <= 0 || ba <= 0) continue;
             auto mix = [&](std::uint8_t f, float b) {
