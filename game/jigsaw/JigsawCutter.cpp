@@ -1092,7 +1092,16 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
             const std::size_t i = row + x;
             if (alpha[i] < 128) continue;
             auto differs = [&](std::size_t j) { return alpha[j] < 128 || owner[j] != owner[i]; };
-            if (x + 1 >= w || y + 1 >= h || x == 0 || y == 0 || differs(i + 1) || differs(i + w) || differs(i - 1) || differs(i - w))
+            if (x + 1 >= w || y + 1 >= h || x == 0 || y == 0 || differs(i + 1) || differs(i + w) || differs(i - 1) || differs(i - w)) {
+                lineMask[i] = 1;
+                continue;
+            }
+            // The shape's edge has a line on its inside only: a smaller silhouette draws it two
+            // pixels deep, as wide as the line between two places.
+            if (scale == 1) continue;
+            auto outside = [&](std::size_t j) { return alpha[j] < 128; };
+            if (x + 2 >= w || y + 2 >= h || x < 2 || y < 2 || outside(i + 2) || outside(i + 2 * w) || outside(i - 2) ||
+                outside(i - 2 * w))
                 lineMask[i] = 1;
         }
     }
@@ -1102,11 +1111,27 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     constexpr int kFullLine = 27 * 27;
     std::vector<std::uint16_t> soft(lineMask.begin(), lineMask.end());
     lineMask = {};
+    // A smaller silhouette's pixel is as wide as the blur: one 1-2-1 pass each way softens its
+    // line as much (in figure pixels) as the three box passes do at full size.
+    const int fullLine = scale == 1 ? kFullLine : 16;
     if (scale == 1) {
         BoxBlur(soft, w, h, 1);
     } else {
-        // A smaller silhouette's pixel is as wide as the blur: drawing it larger softens the line.
-        for (auto& v : soft) v = static_cast<std::uint16_t>(v * kFullLine);
+        std::vector<std::uint16_t> across(soft.size());
+        for (int y = 0; y < h; ++y) {
+            const std::uint16_t* in = soft.data() + static_cast<std::size_t>(y) * w;
+            std::uint16_t* o = across.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x)
+                o[x] = static_cast<std::uint16_t>((x > 0 ? in[x - 1] : 0) + 2 * in[x] + (x + 1 < w ? in[x + 1] : 0));
+        }
+        for (int y = 0; y < h; ++y) {
+            const std::uint16_t* mid = across.data() + static_cast<std::size_t>(y) * w;
+            const std::uint16_t* up = y > 0 ? mid - w : nullptr;
+            const std::uint16_t* down = y + 1 < h ? mid + w : nullptr;
+            std::uint16_t* o = soft.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x)
+                o[x] = static_cast<std::uint16_t>((up ? up[x] : 0) + 2 * mid[x] + (down ? down[x] : 0));
+        }
     }
 
     const float fillK = std::clamp(options.opacity, 0.0f, 1.0f);
@@ -1138,7 +1163,7 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
                 std::copy_n(plain.data() + 4 * alpha[i], 4, px);
                 continue;
             }
-            shade(px, alpha[i], static_cast<float>(soft[i]) / kFullLine);
+            shade(px, alpha[i], static_cast<float>(soft[i]) / static_cast<float>(fullLine));
         }
     }
     return out;
