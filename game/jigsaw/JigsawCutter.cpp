@@ -745,24 +745,34 @@ JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<Run>& ru
     // The reach over a cut grows from the piece's solid pixels one step at a time through visible
     // pixels only: from a faint rim, or across a clear gap, it would copy a hairline or a speck of
     // the neighbour's outline into this piece.
-    std::vector<std::uint8_t> grown(n), solid(n);
-    for (std::size_t i = 0; i < n; ++i) solid[i] = reach[i] == 2;
+    // Both masks carry a clear border of one pixel, so that each step is one branch-free pass.
+    const int pw = ww + 2;
+    const std::size_t pn = static_cast<std::size_t>(pw) * (wh + 2);
+    std::vector<std::uint8_t> solid(pn, 0), visible(pn, 0), grown;
+    for (int y = 0; y < wh; ++y) {
+        const std::uint8_t* alpha = alphaRow(y);
+        const std::uint8_t* r = reach.data() + static_cast<std::size_t>(y) * ww;
+        std::uint8_t* s = solid.data() + static_cast<std::size_t>(y + 1) * pw + 1;
+        std::uint8_t* v = visible.data() + static_cast<std::size_t>(y + 1) * pw + 1;
+        for (int x = 0; x < ww; ++x) {
+            s[x] = r[x] == 2;
+            v[x] = alpha[4 * x] != 0;
+        }
+    }
     for (int step = 0; step < overlap; ++step) {
         grown = solid;
-        for (int y = 0; y < wh; ++y) {
-            const std::uint8_t* alpha = alphaRow(y);
-            const std::uint8_t* s = solid.data() + static_cast<std::size_t>(y) * ww;
-            std::uint8_t* g = grown.data() + static_cast<std::size_t>(y) * ww;
-            for (int x = 0; x < ww; ++x) {
-                if (g[x] || alpha[4 * x] == 0) continue;
-                g[x] = (x > 0 && s[x - 1]) || (x + 1 < ww && s[x + 1]) || (y > 0 && s[x - ww]) || (y + 1 < wh && s[x + ww]);
-            }
+        for (int y = 1; y <= wh; ++y) {
+            const std::uint8_t* __restrict s = solid.data() + static_cast<std::size_t>(y) * pw;
+            const std::uint8_t* __restrict v = visible.data() + static_cast<std::size_t>(y) * pw;
+            std::uint8_t* __restrict g = grown.data() + static_cast<std::size_t>(y) * pw;
+            for (int x = 1; x <= ww; ++x)
+                g[x] = static_cast<std::uint8_t>(s[x] | (v[x] & (s[x - 1] | s[x + 1] | s[x - pw] | s[x + pw])));
         }
         solid.swap(grown);
     }
     Box crop;
     for (int y = 0; y < wh; ++y) {
-        const std::uint8_t* s = solid.data() + static_cast<std::size_t>(y) * ww;
+        const std::uint8_t* s = solid.data() + static_cast<std::size_t>(y + 1) * pw + 1;
         std::uint8_t* r = reach.data() + static_cast<std::size_t>(y) * ww;
         int first = -1, last = -1;
         for (int x = 0; x < ww; ++x) {
