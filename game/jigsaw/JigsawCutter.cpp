@@ -712,6 +712,10 @@ engine::Image MakeShadow(const engine::Image& piece, int scale, int passRadius, 
         const std::uint8_t* src = piece.at(0, y) + 3;
         if (scale == 1) {
             for (int x = 0; x < piece.width; ++x) row[x] = src[4 * x];
+        } else if (scale == 2) {
+            const int pairs = piece.width / 2;
+            for (int x = 0; x < pairs; ++x) row[x] += static_cast<float>(src[8 * x] + src[8 * x + 4]);
+            if (piece.width % 2) row[pairs] += src[4 * (piece.width - 1)];
         } else {
             for (int x = 0; x < piece.width; ++x) row[x / scale] += src[4 * x];
         }
@@ -1034,60 +1038,75 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     window.minY -= window.minY % scale;
     int w = window.maxX - window.minX + 1, h = window.maxY - window.minY + 1;
     std::size_t n = static_cast<std::size_t>(w) * h;
-    // The shape, and which piece shows most at each pixel.
-    std::vector<std::uint8_t> alpha(n, 0);
-    std::vector<std::int16_t> owner(n, -1);  // at most 16 x 16 pieces
-    if (pieces.empty()) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                alpha[static_cast<std::size_t>(y) * w + x] = figure.at(x + window.minX, y + window.minY)[3];
-    }
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-        const JigsawPiece& piece = pieces[p];
-        if (piece.image.empty()) continue;
-        // The part of the piece inside the figure.
-        const int x0 = std::max(0, -piece.offsetX), x1 = std::min(piece.image.width, fw - piece.offsetX);
-        const int y0 = std::max(0, -piece.offsetY), y1 = std::min(piece.image.height, fh - piece.offsetY);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* src = piece.image.at(0, y) + 3;
-            const std::size_t row = static_cast<std::size_t>(y + piece.offsetY - window.minY) * w + (piece.offsetX - window.minX);
-            for (int x = x0; x < x1; ++x) {
-                const std::uint8_t a = src[4 * x];
-                const std::size_t i = row + x;
-                if (a > alpha[i]) {
-                    alpha[i] = a;
-                    owner[i] = static_cast<std::int16_t>(p);
+    std::vector<std::uint8_t> alpha;
+    std::vector<std::int16_t> owner;  // at most 16 x 16 pieces
+    if (scale == 1) {
+        // The shape, and which piece shows most at each pixel.
+        alpha.assign(n, 0);
+        owner.assign(n, -1);
+        if (pieces.empty()) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    alpha[static_cast<std::size_t>(y) * w + x] = figure.at(x + window.minX, y + window.minY)[3];
+        }
+        for (std::size_t p = 0; p < pieces.size(); ++p) {
+            const JigsawPiece& piece = pieces[p];
+            if (piece.image.empty()) continue;
+            // The part of the piece inside the figure.
+            const int x0 = std::max(0, -piece.offsetX), x1 = std::min(piece.image.width, fw - piece.offsetX);
+            const int y0 = std::max(0, -piece.offsetY), y1 = std::min(piece.image.height, fh - piece.offsetY);
+            for (int y = y0; y < y1; ++y) {
+                const std::uint8_t* src = piece.image.at(0, y) + 3;
+                const std::size_t row = static_cast<std::size_t>(y + piece.offsetY - window.minY) * w + (piece.offsetX - window.minX);
+                std::uint8_t* __restrict al = alpha.data() + row;
+                std::int16_t* __restrict ow = owner.data() + row;
+                const auto id = static_cast<std::int16_t>(p);
+                // Selects, not branches: along a cut the winner changes from pixel to pixel.
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint8_t a = src[4 * x];
+                    const bool more = a > al[x];
+                    al[x] = more ? a : al[x];
+                    ow[x] = more ? id : ow[x];
                 }
             }
         }
-    }
-    if (scale > 1) {
-        // Each block's mean alpha, owned by the piece that shows most in it.
+    } else {
+        // Each block's mean alpha, owned by the piece that shows most in it. Pieces reach over
+        // their cuts by as much as a block, so a block on a cut is whole in both pieces.
         const int sw = (w + scale - 1) / scale, sh = (h + scale - 1) / scale;
-        std::vector<std::uint8_t> smallAlpha(static_cast<std::size_t>(sw) * sh);
-        std::vector<std::int16_t> smallOwner(smallAlpha.size(), -1);
-        std::vector<int> sums(static_cast<std::size_t>(sw)), peaks(static_cast<std::size_t>(sw));
-        for (int by = 0; by < sh; ++by) {
-            std::fill(sums.begin(), sums.end(), 0);
-            std::fill(peaks.begin(), peaks.end(), 0);
-            std::int16_t* o = smallOwner.data() + static_cast<std::size_t>(by) * sw;
-            for (int y = by * scale; y < std::min(h, (by + 1) * scale); ++y) {
-                const std::size_t row = static_cast<std::size_t>(y) * w;
-                for (int x = 0; x < w; ++x) {
-                    const std::uint8_t a = alpha[row + x];
-                    sums[x / scale] += a;
-                    if (a > peaks[x / scale]) {
-                        peaks[x / scale] = a;
-                        o[x / scale] = owner[row + x];
+        const int area = scale * scale;
+        alpha.assign(static_cast<std::size_t>(sw) * sh, 0);
+        owner.assign(alpha.size(), -1);
+        std::vector<int> sums, blockOf;
+        auto addBlocks = [&](const engine::Image& image, int offsetX, int offsetY, std::int16_t id) {
+            // The part of the picture inside the window, in window pixels and in blocks.
+            const int x0 = std::max(0, window.minX - offsetX), x1 = std::min(image.width, window.maxX + 1 - offsetX);
+            const int y0 = std::max(0, window.minY - offsetY), y1 = std::min(image.height, window.maxY + 1 - offsetY);
+            if (x0 >= x1 || y0 >= y1) return;
+            const int wx0 = offsetX + x0 - window.minX, wy0 = offsetY + y0 - window.minY;
+            const int wx1 = offsetX + x1 - window.minX, wy1 = offsetY + y1 - window.minY;
+            const int bx0 = wx0 / scale, by0 = wy0 / scale, bw = (wx1 - 1) / scale - bx0 + 1, bh = (wy1 - 1) / scale - by0 + 1;
+            sums.assign(static_cast<std::size_t>(bw) * bh, 0);
+            blockOf.resize(static_cast<std::size_t>(x1 - x0));
+            for (int x = x0; x < x1; ++x) blockOf[static_cast<std::size_t>(x - x0)] = (x + offsetX - window.minX) / scale - bx0;
+            for (int y = y0; y < y1; ++y) {
+                const std::uint8_t* src = image.at(x0, y) + 3;
+                int* row = sums.data() + static_cast<std::size_t>((y + offsetY - window.minY) / scale - by0) * bw;
+                for (int x = 0; x < x1 - x0; ++x) row[blockOf[static_cast<std::size_t>(x)]] += src[4 * x];
+            }
+            for (int by = 0; by < bh; ++by)
+                for (int bx = 0; bx < bw; ++bx) {
+                    const auto mean = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(by) * bw + bx] + area / 2) / area);
+                    const std::size_t i = static_cast<std::size_t>(by + by0) * sw + bx + bx0;
+                    if (mean > alpha[i]) {
+                        alpha[i] = mean;
+                        owner[i] = id;
                     }
                 }
-            }
-            for (int bx = 0; bx < sw; ++bx)
-                smallAlpha[static_cast<std::size_t>(by) * sw + bx] =
-                    static_cast<std::uint8_t>((sums[bx] + scale * scale / 2) / (scale * scale));
-        }
-        alpha.swap(smallAlpha);
-        owner.swap(smallOwner);
+        };
+        if (pieces.empty()) addBlocks(figure, 0, 0, -1);
+        for (std::size_t p = 0; p < pieces.size(); ++p)
+            if (!pieces[p].image.empty()) addBlocks(pieces[p].image, pieces[p].offsetX, pieces[p].offsetY, static_cast<std::int16_t>(p));
         w = sw;
         h = sh;
         n = alpha.size();
