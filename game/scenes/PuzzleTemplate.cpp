@@ -69,7 +69,7 @@ SpriteRenderer* AddSprite(Object* o, std::shared_ptr<const engine::Image> image,
 void AddSilhouette(PuzzleScene& s, const PreparedCut& cut) {
     s.silhouette = Object::Create("silhouette");
     s.silhouette->transform().position(Vec3(s.figureCentre));
-    AddSprite(s.silhouette, cut.silhouette, s.pixelsPerUnit / kSilhouetteScale, s.entry.scene + "/silhouette", kSilhouetteLayer);
+    AddSprite(s.silhouette, cut.silhouette, s.pixelsPerUnit / static_cast<float>(cut.silhouetteScale), s.entry.scene + "/silhouette", kSilhouetteLayer);
 }
 
 // The piece's centre relative to the picture's centre, in world units (pictures run top down).
@@ -243,12 +243,14 @@ float FigurePixelsPerUnit(const engine::Image& picture) {
     return static_cast<float>(std::max(picture.width, picture.height)) / kFigureWorldSize;
 }
 
+int SoftPictureScale() { return engine::QualitySettings::linearFiltering() ? 2 : 1; }
+
 std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed) {
     const float pixelsPerUnit = FigurePixelsPerUnit(picture);
     JigsawOptions options;
     options.shadowBlur *= engine::QualitySettings::shadowSoftness();
     options.minPieceSide = static_cast<int>(std::ceil(kMinPieceSide / kReferencePixelsPerUnit * pixelsPerUnit));
-    options.shadowScale = kShadowScale;
+    options.shadowScale = SoftPictureScale();
     return CutJigsaw(picture, columns, rows, seed, options);
 }
 
@@ -284,7 +286,8 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
     // neither needs colour bled in when uploaded. Pieces keep the figure's colour under their clear
     // pixels, so they are bled when the figure is.
     SilhouetteOptions silhouetteOptions;
-    silhouetteOptions.scale = kSilhouetteScale;
+    silhouetteOptions.scale = SoftPictureScale();
+    cut->silhouetteScale = silhouetteOptions.scale;
     engine::Image silhouette = MakeSilhouette(*picture, cut->pieces, silhouetteOptions);
     silhouette.bled = true;
     // Drawn, never read again: a window keeps their textures only.

@@ -39,10 +39,6 @@ inline constexpr const char* kSnappingSoundTemplate = "Prefabs/SnappingSound";
 inline constexpr const char* kStarBurstTemplate = "Prefabs/yildiz_particle";
 inline constexpr const char* kSnapSound = "Sounds/snap";
 inline constexpr const char* kStarPicture = "Pictures/UI/star";
-// Figure pixels per pixel of the shadows and of the silhouette: both are soft, so pictures at
-// half the resolution drawn twice as large look the same, at a quarter of the work and memory.
-inline constexpr int kShadowScale = 2;
-inline constexpr int kSilhouetteScale = 2;
 
 // Sorting orders, bottom to top: silhouette, placed pieces (Yapisma), shadows, loose pieces;
 // held pieces go to 99/100 (DragKod). Bursts are drawn over the sprites, this one above others.
@@ -91,7 +87,13 @@ struct PreparedCut {
     std::vector<JigsawPiece> pieces;
     std::vector<std::shared_ptr<const engine::Image>> images, shadows;
     std::shared_ptr<const engine::Image> silhouette;
+    int silhouetteScale = 1;  // figure pixels per silhouette pixel
 };
+
+// Figure pixels per pixel of the shadows and of the silhouette at the current quality. Both are
+// soft: at half the resolution, drawn twice as large with linear filtering, they look the same
+// for a quarter of the work and memory. Drawn with nearest filtering their blocks would show.
+int SoftPictureScale();
 
 // The prepared cut of a picture at a grid and seed. The same picture, grid and seed give the same
 // pieces, so the last cut is kept for the run and opening the same puzzle again reuses it (and

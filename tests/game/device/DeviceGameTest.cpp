@@ -175,7 +175,7 @@ TEST_F(DeviceInGame, LowQualityCutsTheHalfSizePictureAndHighTheFullOne) {
         Object* silhouette = e->Find("silhouette");
         ASSERT_NE(silhouette, nullptr);
         const auto& image = silhouette->GetComponent<SpriteRenderer>()->sprite->image;
-        EXPECT_EQ(std::max(image->width, image->height) * yapboz::kSilhouetteScale, side) << "level " << level;
+        EXPECT_EQ(std::max(image->width, image->height) * yapboz::SoftPictureScale(), side) << "level " << level;
         Object* piece = e->Find("parca (1)");
         ASSERT_NE(piece, nullptr);
         EXPECT_NEAR(silhouette->GetComponent<SpriteRenderer>()->worldSize().x, yapboz::kFigureWorldSize, 0.5f)
