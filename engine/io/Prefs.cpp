@@ -31,6 +31,7 @@ struct State {
     bool open = false;
     int batchDepth = 0;    // open Batch scopes; writes wait for the last one to end
     bool batchDirty = false;
+    bool onDisk = false;   // the main file holds exactly `values`
 };
 State g;
 
@@ -180,6 +181,7 @@ void KeepAside(const fs::path& damaged) {
 }
 
 void Persist() {
+    g.onDisk = false;
     if (!g.open) return;
     if (g.batchDepth > 0) { g.batchDirty = true; return; }
     std::string error;
@@ -187,7 +189,22 @@ void Persist() {
         Log::Error("preferences: could not save to " + g.file.string() + ": " + error);
         return;
     }
+    g.onDisk = true;
     StorageWritten();
+}
+
+// Writing a value the file already holds would only wait on the disk (the sound switch does so
+// at every start, before the first frame): nothing is written then.
+template <typename T>
+void Set(const std::string& key, const T& value) {
+    auto it = g.values.find(key);
+    if (g.onDisk && it != g.values.end()) {
+        const T* old = std::get_if<T>(&it->second);
+        if (old && *old == value) return;
+    }
+    g.values[key] = value;
+    g.onDisk = false;
+    Persist();
 }
 
 }  // namespace
@@ -207,7 +224,11 @@ void Prefs::Open(const fs::path& dir) {
     pending += ".tmp";
     auto main = ReadAll(g.file);
     if (main) {
-        if (auto store = Parse(*main)) { g.values = *store; return; }
+        if (auto store = Parse(*main)) {
+            g.values = *store;
+            g.onDisk = true;
+            return;
+        }
         Log::Error("preferences: " + g.file.string() + " is damaged");
         KeepAside(g.file);
     }
@@ -242,10 +263,7 @@ int Prefs::GetInt(const std::string& key, int def) {
     return v ? *v : def;
 }
 
-void Prefs::SetInt(const std::string& key, int value) {
-    g.values[key] = value;
-    Persist();
-}
+void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) {
     auto it = g.values.find(key);
@@ -254,10 +272,7 @@ std::string Prefs::GetString(const std::string& key, const std::string& def) {
     return v ? *v : def;
 }
 
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    g.values[key] = value;
-    Persist();
-}
+void Prefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 bool Prefs::HasKey(const std::string& key) { return g.values.count(key) > 0; }
 
@@ -273,7 +288,9 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     if (!g.open) return false;
     std::string error;
+    g.onDisk = false;
     if (WriteDurably(g.file, Serialize(g.values), error)) {
+        g.onDisk = true;
         StorageWritten();
         return true;
     }

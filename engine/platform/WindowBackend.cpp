@@ -9,6 +9,7 @@
 #include "engine/audio/MixerBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTrace.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchPointer.h"
 #include "engine/platform/Application.h"
@@ -83,6 +84,10 @@ public:
         if (unattended_) return;
         if (scene_->Draw()) {
             SDL_RenderPresent(renderer_);
+            if (static int traced = 0; traced < 3) {
+                ++traced;
+                TraceStart("frame presented");
+            }
             FrameShown();
         }
         // The first two frames (the start screen, or a puzzle opened from the command line) show
@@ -90,6 +95,7 @@ public:
         if (!audioTried_ && ++framesDrawn_ >= 2) {
             audioTried_ = true;
             audio_ = CreateMixerAudioBackend();
+            TraceStart("sound device opened");
             if (audio_) AudioSource::SetBackend(audio_.get());
         }
     }
