@@ -27,13 +27,6 @@ constexpr double kRestTimeout = 5;       // for a piece to come home before it i
 constexpr double kGlideSeconds = 0.4;    // the finger's travel to the place
 constexpr double kSnapTimeout = 5;       // holding at the place until the piece snaps
 
-std::string Fixed(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
-    std::string s = buf;
-    return s == "-0.000" ? "0.000" : s;
-}
-
 MainCameraComponents& Controller() {
     MainCameraComponents* c = MainCameraController();
     if (!c) throw ScriptError("the scene has no puzzle (no MainCameraComponents on the main camera)");

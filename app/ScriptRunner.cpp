@@ -18,13 +18,14 @@
 namespace yapboz {
 using namespace engine;
 
-namespace {
 std::string Fixed(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
     std::string s = buf;
     return s == "-0.000" ? "0.000" : s;
 }
+
+namespace {
 
 // The arguments reached the handler through their command's check, which read them the same way.
 double NumberArg(const std::string& text, double lo, double hi) {

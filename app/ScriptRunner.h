@@ -13,6 +13,9 @@
 
 namespace yapboz {
 
+// A number as the script prints it: three decimals, never "-0.000".
+std::string Fixed(float v);
+
 struct ScriptLine {
     int number = 0;
     std::string text;

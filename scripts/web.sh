@@ -59,7 +59,7 @@ if [ "$(cat "$obj/.prefix" 2>/dev/null)" != "$prefix" ]; then
   mkdir -p "$obj"
   echo "$prefix" > "$obj/.prefix"
 fi
-emcmake cmake -S "$here" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S "$here" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYAPBOZ_UNITY="${YAPBOZ_UNITY:-ON}" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
 cmake --build "$obj" --target yapboz -j "$JOBS"
 

@@ -75,6 +75,9 @@ private:
     std::vector<OneShot> oneShots_;
 };
 
+// How long the player's clip lasts in seconds; no player or no clip lasts no time.
+inline double ClipLength(const AudioSource* a) { return a && a->clip ? a->clip->length : 0.0; }
+
 // The master volume: 0..1, applied to everything that sounds.
 class AudioListener {
 public:

@@ -24,7 +24,7 @@ namespace {
 using Value = std::variant<int, std::string>;
 using Store = std::map<std::string, Value>;
 
-struct State {
+struct PrefsState {
     Store values;
     fs::path dir;
     fs::path file;
@@ -33,7 +33,7 @@ struct State {
     bool batchDirty = false;
     bool onDisk = false;   // the main file holds exactly `values`
 };
-State g;
+PrefsState prefsState;
 
 constexpr const char* kHeader = "yapboz-prefs 1";
 
@@ -181,63 +181,62 @@ void KeepAside(const fs::path& damaged) {
 }
 
 void Persist() {
-    g.onDisk = false;
-    if (!g.open) return;
-    if (g.batchDepth > 0) { g.batchDirty = true; return; }
+    prefsState.onDisk = false;
+    if (!prefsState.open) return;
+    if (prefsState.batchDepth > 0) { prefsState.batchDirty = true; return; }
     std::string error;
-    if (!WriteDurably(g.file, Serialize(g.values), error)) {
-        Log::Error("preferences: could not save to " + g.file.string() + ": " + error);
+    if (!WriteDurably(prefsState.file, Serialize(prefsState.values), error)) {
+        Log::Error("preferences: could not save to " + prefsState.file.string() + ": " + error);
         return;
     }
-    g.onDisk = true;
+    prefsState.onDisk = true;
     StorageWritten();
 }
 
 // Writing a value the file already holds would only wait on the disk (the sound switch does so
 // at every start, before the first frame): nothing is written then.
 template <typename T>
-void Set(const std::string& key, const T& value) {
-    auto it = g.values.find(key);
-    if (g.onDisk && it != g.values.end()) {
+void SetPref(const std::string& key, const T& value) {
+    auto it = prefsState.values.find(key);
+    if (prefsState.onDisk && it != prefsState.values.end()) {
         const T* old = std::get_if<T>(&it->second);
         if (old && *old == value) return;
     }
-    g.values[key] = value;
-    g.onDisk = false;
+    prefsState.values[key] = value;
     Persist();
 }
 
 }  // namespace
 
 void Prefs::Open(const fs::path& dir) {
-    g = State{};
-    g.dir = dir;
-    g.file = dir / "prefs.txt";
-    g.open = true;
+    prefsState = PrefsState{};
+    prefsState.dir = dir;
+    prefsState.file = dir / "prefs.txt";
+    prefsState.open = true;
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) Log::Error("preferences: cannot create data folder " + dir.string() + ": " + ec.message());
 
-    fs::path backup = g.file;
+    fs::path backup = prefsState.file;
     backup += ".bak";
-    fs::path pending = g.file;
+    fs::path pending = prefsState.file;
     pending += ".tmp";
-    auto main = ReadAll(g.file);
+    auto main = ReadAll(prefsState.file);
     if (main) {
         if (auto store = Parse(*main)) {
-            g.values = *store;
-            g.onDisk = true;
+            prefsState.values = *store;
+            prefsState.onDisk = true;
             return;
         }
-        Log::Error("preferences: " + g.file.string() + " is damaged");
-        KeepAside(g.file);
+        Log::Error("preferences: " + prefsState.file.string() + " is damaged");
+        KeepAside(prefsState.file);
     }
     // A save interrupted between its renames leaves a complete new file, or the backup.
     for (const fs::path& candidate : {pending, backup}) {
         auto text = ReadAll(candidate);
         if (!text) continue;
         if (auto store = Parse(*text)) {
-            g.values = *store;
+            prefsState.values = *store;
             if (main) Log::Error("preferences: restored the last good copy from " + candidate.string());
             Persist();
             return;
@@ -245,69 +244,69 @@ void Prefs::Open(const fs::path& dir) {
     }
 }
 
-void Prefs::Close() { g = State{}; }
+void Prefs::Close() { prefsState = PrefsState{}; }
 
-Prefs::Batch::Batch() { ++g.batchDepth; }
+Prefs::Batch::Batch() { ++prefsState.batchDepth; }
 
 Prefs::Batch::~Batch() {
-    if (g.batchDepth == 0 || --g.batchDepth > 0 || !g.batchDirty) return;
-    g.batchDirty = false;
+    if (prefsState.batchDepth == 0 || --prefsState.batchDepth > 0 || !prefsState.batchDirty) return;
+    prefsState.batchDirty = false;
     Persist();
 }
-const fs::path& Prefs::file() { return g.file; }
+const fs::path& Prefs::file() { return prefsState.file; }
 
 int Prefs::GetInt(const std::string& key, int def) {
-    auto it = g.values.find(key);
-    if (it == g.values.end()) return def;
+    auto it = prefsState.values.find(key);
+    if (it == prefsState.values.end()) return def;
     const int* v = std::get_if<int>(&it->second);
     return v ? *v : def;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
+void Prefs::SetInt(const std::string& key, int value) { SetPref(key, value); }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) {
-    auto it = g.values.find(key);
-    if (it == g.values.end()) return def;
+    auto it = prefsState.values.find(key);
+    if (it == prefsState.values.end()) return def;
     const std::string* v = std::get_if<std::string>(&it->second);
     return v ? *v : def;
 }
 
-void Prefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) { SetPref(key, value); }
 
-bool Prefs::HasKey(const std::string& key) { return g.values.count(key) > 0; }
+bool Prefs::HasKey(const std::string& key) { return prefsState.values.count(key) > 0; }
 
 void Prefs::DeleteKey(const std::string& key) {
-    if (g.values.erase(key) > 0) Persist();
+    if (prefsState.values.erase(key) > 0) Persist();
 }
 
 void Prefs::DeleteAll() {
-    g.values.clear();
+    prefsState.values.clear();
     Persist();
 }
 
 bool Prefs::Save() {
-    if (!g.open) return false;
+    if (!prefsState.open) return false;
     std::string error;
-    g.onDisk = false;
-    if (WriteDurably(g.file, Serialize(g.values), error)) {
-        g.onDisk = true;
+    prefsState.onDisk = false;
+    if (WriteDurably(prefsState.file, Serialize(prefsState.values), error)) {
+        prefsState.onDisk = true;
         StorageWritten();
         return true;
     }
-    Log::Error("preferences: could not save to " + g.file.string() + ": " + error);
+    Log::Error("preferences: could not save to " + prefsState.file.string() + ": " + error);
     return false;
 }
 
 std::string Prefs::Describe(const std::string& key) {
-    auto it = g.values.find(key);
-    if (it == g.values.end()) return "none";
+    auto it = prefsState.values.find(key);
+    if (it == prefsState.values.end()) return "none";
     if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
     return std::get<std::string>(it->second);
 }
 
 std::vector<std::string> Prefs::Keys() {
     std::vector<std::string> keys;
-    for (const auto& kv : g.values) keys.push_back(kv.first);
+    for (const auto& kv : prefsState.values) keys.push_back(kv.first);
     return keys;
 }
 

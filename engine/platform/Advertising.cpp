@@ -12,7 +12,7 @@ public:
     void Destroy() override {}
 };
 
-std::unique_ptr<AdvertisingService>& Installed() {
+std::unique_ptr<AdvertisingService>& InstalledAdvertising() {
     static std::unique_ptr<AdvertisingService> s = std::make_unique<NoAdvertising>();
     return s;
 }
@@ -27,10 +27,10 @@ std::shared_ptr<InterstitialAd> NoAdvertising::CreateInterstitial(const std::str
     return std::make_shared<NeverLoaded>(unitId);
 }
 
-AdvertisingService& Advertising::service() { return *Installed(); }
+AdvertisingService& Advertising::service() { return *InstalledAdvertising(); }
 
 void Advertising::Install(std::unique_ptr<AdvertisingService> service) {
-    Installed() = service ? std::move(service) : std::make_unique<NoAdvertising>();
+    InstalledAdvertising() = service ? std::move(service) : std::make_unique<NoAdvertising>();
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 
 namespace engine {
 namespace {
-struct State {
+struct AppState {
 #ifdef __ANDROID__
     RuntimePlatform platform = RuntimePlatform::Android;
 #elif defined(__EMSCRIPTEN__)
@@ -28,7 +28,7 @@ struct State {
     DateTime clockStart;
     double clockStartGameTime = 0;
 };
-State g;
+AppState appState;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 std::int64_t DaysFromCivil(int y, unsigned m, unsigned d) {
@@ -55,7 +55,7 @@ bool DateTime::Parse(const std::string& text, DateTime& out) {
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour < 0 || d.hour > 23 || d.minute < 0 ||
         d.minute > 59 || d.second < 0 || d.second > 59)
         return false;
-    if (FromEpochSeconds(d.ToEpochSeconds()) != d) return false;  // e.g. 2026-02-30
+    if (FromEpochSeconds(d.ToEpochSeconds()) != d) return false;  // e.appState. 2026-02-30
     out = d;
     return true;
 }
@@ -82,7 +82,7 @@ bool DateTime::ParseIso8601(const std::string& text, DateTime& out) {
     if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 ||
         d.second > 59)
         return false;
-    if (FromEpochSeconds(d.ToEpochSeconds()) != d) return false;  // e.g. 2026-02-30
+    if (FromEpochSeconds(d.ToEpochSeconds()) != d) return false;  // e.appState. 2026-02-30
     out = d;
     return true;
 }
@@ -117,8 +117,8 @@ DateTime DateTime::FromEpochSeconds(std::int64_t s) {
     return d;
 }
 
-RuntimePlatform Application::platform() { return g.platform; }
-void Application::platform(RuntimePlatform p) { g.platform = p; }
+RuntimePlatform Application::platform() { return appState.platform; }
+void Application::platform(RuntimePlatform p) { appState.platform = p; }
 
 std::string Application::PlatformName(RuntimePlatform p) {
     switch (p) {
@@ -131,8 +131,8 @@ std::string Application::PlatformName(RuntimePlatform p) {
     return "Unknown";
 }
 
-std::string Application::systemLanguage() { return g.language; }
-void Application::systemLanguage(const std::string& name) { g.language = name; }
+std::string Application::systemLanguage() { return appState.language; }
+void Application::systemLanguage(const std::string& name) { appState.language = name; }
 
 std::string Application::LanguageFromLocale(const std::string& locale) {
     std::string lang;
@@ -167,17 +167,17 @@ std::string Application::DetectSystemLanguage() {
     return lang ? LanguageFromLocale(lang) : "Unknown";
 }
 
-void Application::Quit() { g.quit = true; }
-bool Application::quitRequested() { return g.quit; }
-int Application::targetFrameRate() { return g.fps; }
-void Application::targetFrameRate(int fps) { g.fps = fps; }
-bool Application::isFocused() { return g.focused; }
-void Application::focused(bool value) { g.focused = value; }
+void Application::Quit() { appState.quit = true; }
+bool Application::quitRequested() { return appState.quit; }
+int Application::targetFrameRate() { return appState.fps; }
+void Application::targetFrameRate(int fps) { appState.fps = fps; }
+bool Application::isFocused() { return appState.focused; }
+void Application::focused(bool value) { appState.focused = value; }
 
 DateTime Application::Now() {
-    if (g.clockSet) {
-        auto elapsed = g.followGameTime ? static_cast<std::int64_t>(Time::time() - g.clockStartGameTime) : 0;
-        return g.clockStart.AddSeconds(elapsed);
+    if (appState.clockSet) {
+        auto elapsed = appState.followGameTime ? static_cast<std::int64_t>(Time::time() - appState.clockStartGameTime) : 0;
+        return appState.clockStart.AddSeconds(elapsed);
     }
     std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -186,12 +186,12 @@ DateTime Application::Now() {
 }
 
 void Application::SetClock(const DateTime& start, bool followGameTime) {
-    g.clockSet = true;
-    g.clockStart = start;
-    g.followGameTime = followGameTime;
-    g.clockStartGameTime = Time::time();
+    appState.clockSet = true;
+    appState.clockStart = start;
+    appState.followGameTime = followGameTime;
+    appState.clockStartGameTime = Time::time();
 }
 
-void Application::Reset() { g = State{}; }
+void Application::Reset() { appState = AppState{}; }
 
 }  // namespace engine

@@ -2,18 +2,18 @@
 
 namespace engine {
 namespace {
-struct State {
+struct CursorState {
     std::shared_ptr<Sprite> texture;
     Vec2 hotspot{};
     CursorMode mode = CursorMode::Auto;
 };
-State g;
+CursorState cursorState;
 }  // namespace
 
-void Cursor::SetCursor(std::shared_ptr<Sprite> texture, Vec2 hotspot, CursorMode mode) { g = State{std::move(texture), hotspot, mode}; }
-const std::shared_ptr<Sprite>& Cursor::texture() { return g.texture; }
-Vec2 Cursor::hotspot() { return g.hotspot; }
-CursorMode Cursor::mode() { return g.mode; }
-void Cursor::Reset() { g = State{}; }
+void Cursor::SetCursor(std::shared_ptr<Sprite> texture, Vec2 hotspot, CursorMode mode) { cursorState = CursorState{std::move(texture), hotspot, mode}; }
+const std::shared_ptr<Sprite>& Cursor::texture() { return cursorState.texture; }
+Vec2 Cursor::hotspot() { return cursorState.hotspot; }
+CursorMode Cursor::mode() { return cursorState.mode; }
+void Cursor::Reset() { cursorState = CursorState{}; }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ constexpr int kAdSortingOrder = 32000;
 constexpr Color kBackdrop{0.07f, 0.08f, 0.11f, 1};
 constexpr Color kBadge{1.0f, 0.80f, 0.05f, 1};
 constexpr Color kCard{1, 1, 1, 1};
-constexpr Color kHeader{0.13f, 0.40f, 0.93f, 1};
+constexpr Color kHeaderColour{0.13f, 0.40f, 0.93f, 1};
 constexpr Color kTile{0.90f, 0.91f, 0.94f, 1};
 constexpr Color kInk{0.08f, 0.08f, 0.10f, 1};
 constexpr Color kGrey{0.40f, 0.42f, 0.47f, 1};
@@ -149,7 +149,7 @@ void HouseInterstitial::BuildView() {
 
     Object* card = Box("reklam_kart", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1240, 720}, kCard);
     Object* header = Element("reklam_baslik", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
-    header->AddComponent<UIImage>()->color = kHeader;
+    header->AddComponent<UIImage>()->color = kHeaderColour;
     header->GetComponent<UIImage>()->raycastTarget = false;
     Label("reklam_baslik_yazi", header, content.headline, 62, kWhite, content);
 

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<NotificationService>& Installed() {
+std::unique_ptr<NotificationService>& InstalledNotifications() {
     static std::unique_ptr<NotificationService> s = std::make_unique<NoNotifications>();
     return s;
 }
@@ -36,10 +36,10 @@ int PositiveId(const std::string& word) {
 
 }  // namespace
 
-NotificationService& LocalNotifications::service() { return *Installed(); }
+NotificationService& LocalNotifications::service() { return *InstalledNotifications(); }
 
 void LocalNotifications::Install(std::unique_ptr<NotificationService> service) {
-    Installed() = service ? std::move(service) : std::make_unique<NoNotifications>();
+    InstalledNotifications() = service ? std::move(service) : std::make_unique<NoNotifications>();
 }
 
 RecordingNotifications::RecordingNotifications(std::filesystem::path logFile) : file_(std::move(logFile)) {}

@@ -116,7 +116,7 @@ struct FontStore {
     }
 };
 
-FontStore& Store() {
+FontStore& OpenFonts() {
     static FontStore s;
     return s;
 }
@@ -128,7 +128,7 @@ TTF_Font* OpenFont(const FontFace& face, int size, int outline) {
         return nullptr;
     }
     FontKey key{face.file, face.index, size, outline};
-    auto& store = Store();
+    auto& store = OpenFonts();
     if (auto it = store.open.find(key); it != store.open.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
     if (!f) {
@@ -453,7 +453,7 @@ void Fonts::SetScriptFont(Script script, const std::string& resourcePath, const 
 
 void Fonts::Reset() { Sources() = DefaultSources(); }
 
-void CloseFonts() { Store().Close(); }
+void CloseFonts() { OpenFonts().Close(); }
 
 int MeasureText(const std::string& utf8, const TextStyle& style) {
     Layout layout(style);

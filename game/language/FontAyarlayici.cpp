@@ -12,10 +12,6 @@
 namespace yapboz {
 using namespace engine;
 
-namespace {
-bool IsPageScene() { return MainCameraComponents::IsPageScene(SceneManager::GetActiveScene().name); }
-}  // namespace
-
 const std::string& FontAyarlayici::FontFor(Language language) const {
     switch (language) {
     case Language::Chinese: return cince;
@@ -28,7 +24,7 @@ const std::string& FontAyarlayici::FontFor(Language language) const {
 void FontAyarlayici::Awake() { KeepSingleInstance(instance, this); }
 
 void FontAyarlayici::OnSceneLoaded(const Scene& /*scene*/) {
-    if (IsPageScene()) {
+    if (MainCameraComponents::IsPageScene()) {
         // The last puzzle's label went away with its scene; nothing is left to hold on to.
         tmp.reset();
         return;

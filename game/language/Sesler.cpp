@@ -16,7 +16,6 @@ namespace yapboz {
 using namespace engine;
 
 namespace {
-bool IsPageScene() { return MainCameraComponents::IsPageScene(SceneManager::GetActiveScene().name); }
 
 // The figure of the scene's puzzle, from the completion controller on the main camera.
 std::string YapbozAdiOfScene() {
@@ -55,7 +54,7 @@ void Sesler::Awake() {
 }
 
 void Sesler::OnSceneLoaded(const Scene& /*scene*/) {
-    if (IsPageScene()) return;
+    if (MainCameraComponents::IsPageScene()) return;
     StartCoroutine(GetSoundsFromLanguage());
 }
 

@@ -16,7 +16,7 @@ constexpr Vec2 kSettingsCard{1240, 1000};
 constexpr float kRowWidth = 1160;
 constexpr float kLabelX = -360;  // labels sit on the left of each row
 constexpr Vec2 kLabelSize{400, 150};
-constexpr Vec2 kArrow{150, 150};
+constexpr Vec2 kLanguageArrow{150, 150};
 
 Object* Row(const std::string& name, Object* card, float y, float height) {
     return Box(name, card, anchor::kCentre, {0, y}, {kRowWidth, height});
@@ -41,9 +41,9 @@ void LanguageRow(Object* card, UIObjects* labels) {
     Object* flag = Box("bayrak", row, anchor::kCentre, {160, 0}, {280, 210});
     control->bayrak_image = ShowPicture(flag, "Pictures/Flags/tr");
     Ref<DilSecim> c = control;
-    PictureButton("DilDegistirGeri", row, anchor::kCentre, {-55, 0}, kArrow, "Pictures/UI/left-arrow")
+    PictureButton("DilDegistirGeri", row, anchor::kCentre, {-55, 0}, kLanguageArrow, "Pictures/UI/left-arrow")
         ->AddClick([c] { c->DilDegistirGeri(); });
-    PictureButton("DilDegistirIleri", row, anchor::kCentre, {375, 0}, kArrow, "Pictures/UI/right-arrow")
+    PictureButton("DilDegistirIleri", row, anchor::kCentre, {375, 0}, kLanguageArrow, "Pictures/UI/right-arrow")
         ->AddClick([c] { c->DilDegistirIleri(); });
 }
 

@@ -7,10 +7,6 @@
 namespace yapboz {
 using namespace engine;
 
-namespace {
-double Length(const AudioSource* a) { return a && a->clip ? a->clip->length : 0.0; }
-}  // namespace
-
 void BalonPatlama::Start() {
     Ref<MainCameraComponents> controller = MainCameraController();
     balonTipi = controller->balonTipi;
@@ -19,7 +15,7 @@ void BalonPatlama::Start() {
 }
 
 Routine BalonPatlama::PatlamaActions() {
-    double w = Length(aus.get());
+    double w = ClipLength(aus.get());
     aus->Play();
     if (sayacSesCikma % 3 == 0 && balonTipi == BalonTipi::hayvan) {
         auto* extra = gameObject().AddComponent<AudioSource>();
@@ -27,7 +23,7 @@ Routine BalonPatlama::PatlamaActions() {
         extra->playOnAwake = false;
         extra->clip = clips.at(static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size()))));
         extra->Play();
-        w = Length(aus.get()) > Length(extra) ? Length(aus.get()) : Length(extra);
+        w = ClipLength(aus.get()) > ClipLength(extra) ? ClipLength(aus.get()) : ClipLength(extra);
     }
     ++sayacSesCikma;
     co_await WaitForSeconds(w);

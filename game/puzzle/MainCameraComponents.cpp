@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 
 namespace yapboz {
 using namespace engine;
@@ -34,6 +35,8 @@ MainCameraComponents* MainCameraController() {
     Camera* cam = Camera::main();
     return cam ? cam->GetComponent<MainCameraComponents>() : nullptr;
 }
+
+bool MainCameraComponents::IsPageScene() { return IsPageScene(engine::SceneManager::GetActiveScene().name); }
 
 bool MainCameraComponents::IsPageScene(const std::string& scene) {
     return std::find(anasayfalar.begin(), anasayfalar.end(), scene) != anasayfalar.end();

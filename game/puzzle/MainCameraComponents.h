@@ -38,6 +38,7 @@ public:
                                                           "meyvelervesebzeler"};
     // Whether a scene is the home page or a category page rather than a puzzle.
     static bool IsPageScene(const std::string& scene);
+    static bool IsPageScene();  // the active scene
     static inline bool developer = false;
     static inline engine::Vec3 yildizTargetPos{};
     static inline engine::Ref<engine::RichText> yildizCountText;

@@ -19,7 +19,6 @@ namespace yapboz {
 using namespace engine;
 
 namespace {
-double Length(const AudioSource* a) { return a && a->clip ? a->clip->length : 0.0; }
 
 // A voice that the language lacks is an empty player: it stays silent and lasts no time.
 void PlayIfAny(const Ref<AudioSource>& a) {
@@ -82,8 +81,8 @@ void PuzzleComplete::OnParcasayisiChanged(int ps) {
 }
 
 double PuzzleComplete::bigLenght() const {
-    double praise = random_tebrik_sesi < static_cast<int>(tebrik.size()) ? Length(tebrik[static_cast<std::size_t>(random_tebrik_sesi)].get()) : 0.0;
-    double applause = Length(alkis.get());
+    double praise = random_tebrik_sesi < static_cast<int>(tebrik.size()) ? ClipLength(tebrik[static_cast<std::size_t>(random_tebrik_sesi)].get()) : 0.0;
+    double applause = ClipLength(alkis.get());
     return praise > applause ? praise : applause;
 }
 
@@ -98,7 +97,7 @@ Routine PuzzleComplete::CompleteActions() {
         PlayIfAny(tebrik.at(static_cast<std::size_t>(random_tebrik_sesi)));
         co_await WaitForSeconds(bigLenght());
     } else {
-        co_await WaitForSeconds(Length(alkis.get()));
+        co_await WaitForSeconds(ClipLength(alkis.get()));
     }
 
     bool sesVar = hayvan_sesi && hayvan_sesi->clip;
@@ -106,13 +105,13 @@ Routine PuzzleComplete::CompleteActions() {
     hayvan_adi_text->enabled(true);
     RoutineHandle buyume = StartCoroutine(HayvanBuyumeAnim());
     if (sesVar)
-        co_await WaitForSeconds(Length(hayvan_sesi.get()));
+        co_await WaitForSeconds(ClipLength(hayvan_sesi.get()));
     else
         co_await WaitUntilEnded(buyume);
 
     if (ceviri_sesi_var) {
         PlayIfAny(hayvan_adi_seslendirme);
-        co_await WaitForSeconds(Length(hayvan_adi_seslendirme.get()));
+        co_await WaitForSeconds(ClipLength(hayvan_adi_seslendirme.get()));
     }
 
     yildiz_canvas->SetActive(true);
@@ -186,10 +185,10 @@ Routine PuzzleComplete::HayvanTikla() {
     const Vec3 start_scale = hayvan_butun->transform().localScale();
     while (Buyut()) co_await WaitForFrame();
     while (Kucult(start_scale)) co_await WaitForFrame();
-    if (hayvan_sesi->isPlaying()) co_await WaitForSeconds(Length(hayvan_sesi.get()) - hayvan_sesi->time());
+    if (hayvan_sesi->isPlaying()) co_await WaitForSeconds(ClipLength(hayvan_sesi.get()) - hayvan_sesi->time());
     if (ceviri_sesi_var) {
         PlayIfAny(hayvan_adi_seslendirme);
-        co_await WaitForSeconds(Length(hayvan_adi_seslendirme.get()));
+        co_await WaitForSeconds(ClipLength(hayvan_adi_seslendirme.get()));
     }
     hayvan_tiklandi = false;
 }

@@ -46,7 +46,8 @@ protected:
         Object* o = Object::Create("square", parent);
         o->transform().localPosition(Vec3(at));
         auto* sr = o->AddComponent<SpriteRenderer>();
-        sr->sprite = Sprite::Make(std::move(img), static_cast<float>(img->width));
+        const float width = static_cast<float>(img->width);  // before the move: argument order is unspecified
+        sr->sprite = Sprite::Make(std::move(img), width);
         sr->sortingOrder = order;
         return sr;
     }
