@@ -67,7 +67,8 @@ public:
     }
 
     float BeginFrame() override {
-        if (!unattended_) Pace();
+        // Until a frame is on the screen there is no rate to hold: the first one goes out at once.
+        if (!unattended_ && shown_) Pace();
         KeepAwake();
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = first_ || unattended_ ? 1.0f / 60.0f
@@ -84,6 +85,7 @@ public:
         if (unattended_) return;
         if (scene_->Draw()) {
             SDL_RenderPresent(renderer_);
+            shown_ = true;
             if (static int traced = 0; traced < 3) {
                 ++traced;
                 TraceStart("frame presented");
@@ -231,6 +233,7 @@ private:
     int framesDrawn_ = 0;
     bool keptAwake_ = true;  // SDL starts with the screensaver off
     bool first_ = true;
+    bool shown_ = false;  // a frame has been presented
     bool unattended_ = false;
     Uint64 last_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
