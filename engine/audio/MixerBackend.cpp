@@ -75,6 +75,7 @@ bool LoadMixer(std::string& error) {
     };
 #define YAPBOZ_FIND(f) find(calls.f, "Mix_" #f)
 #else
+    static_cast<void>(error);  // linked in: nothing can be missing
 #define YAPBOZ_FIND(f) calls.f = &::Mix_##f
 #endif
     YAPBOZ_FIND(Init);
