@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 
