@@ -23,6 +23,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     ScriptRunner& script() { return *runner_; }
+    engine::FrameBackend& backend() { return *backend_; }
     void Frame();
 
 private:

@@ -11,11 +11,11 @@ void AddRewardCommands(ScriptRunner& runner);
 void AddHintCommands(ScriptRunner& runner);
 void AddNavigationCommands(ScriptRunner& runner);
 void AddDeviceCommands(ScriptRunner& runner);
-void AddPerfCommands(ScriptRunner& runner);
+void AddPerfCommands(Game& game, ScriptRunner& runner);
 void AddScreenCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
-void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
+void AddGameCommands(Game& game, ScriptRunner& runner) {
     AddAdCommands(runner);
     AddLanguageCommands(runner);
     AddLockCommands(runner);
@@ -25,7 +25,7 @@ void AddGameCommands(Game& /*game*/, ScriptRunner& runner) {
     AddHintCommands(runner);
     AddNavigationCommands(runner);
     AddDeviceCommands(runner);
-    AddPerfCommands(runner);
+    AddPerfCommands(game, runner);
     AddScreenCommands(runner);
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the performance table of the README in one run, the floor program beside the game so
 # that the ratios hold on any machine: start-up to the first puzzle frame, opening a 9- and a
-# 40-piece puzzle, the CPU of an idle puzzle window, peak memory (window and headless). Medians of
-# RUNS runs (default 7). Prints a Markdown table.
+# 40-piece puzzle, the CPU of an idle puzzle window, peak memory (window and headless), and the
+# busiest reward frame drawn by the game's renderer against plain SDL2 calls drawing the same
+# quads in the same process. Medians of RUNS runs (default 7; the reward, 16 s a run, at most 3).
+# Prints a Markdown table.
 #
 #   bench/perf-table.sh [BUILD_DIR]         # needs xvfb-run; builds yapboz, yapboz_floor, yapboz_bench
 set -euo pipefail
@@ -61,6 +63,17 @@ idle_cpu=$(median <"$work/idle")
 window_kib=$(median <"$work/window")
 headless_kib=$(cut -d' ' -f2 "$work/headless" | median)
 
+# The reward at its busiest: 28 balloons up, four just popped (their bursts and stars flying).
+# The game stands still while the same frame is drawn 300 times each way, in interleaved blocks.
+reward=$(script "solve" "wait 14" "pop 4" "wait 0.25" "print drawing 300"); cp "$reward" "$work/reward.txt"
+: >"$work/reward"
+for ((i = 0; i < (runs < 3 ? runs : 3); i++)); do
+  "$game" --data-dir "$work/data" --resources "$res" --seed 1 --window 1280x720 --scene aslan --script "$work/reward.txt" \
+    2>/dev/null | awk '/^drawing: renderer/ {print $3, $6, $9}' >>"$work/reward"
+done
+reward_ms=$(cut -d' ' -f1 "$work/reward" | median); raw_ms=$(cut -d' ' -f2 "$work/reward" | median)
+reward_quads=$(cut -d' ' -f3 "$work/reward" | median)
+
 "$build/yapboz_bench" --benchmark_filter='BM_OpenPuzzle' --benchmark_repetitions="$((runs < 3 ? 3 : runs))" \
   --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$work/open.csv"
 open_ms() { grep "\"BM_OpenPuzzle/columns:$1/rows:$2/again:$3/real_time_median\"" "$work/open.csv" | cut -d, -f3; }
@@ -73,5 +86,11 @@ printf '| open a 40-piece puzzle (8x5) | %.1f ms | — | again: %.1f ms |\n' "$(
 printf '| CPU of an idle puzzle window, 3 s | %.2f s | — | — |\n' "$idle_cpu"
 printf '| peak memory, window, in a puzzle | %s MiB | %s MiB | +%s MiB |\n' "$(mib "$window_kib")" "$(mib "$floor_kib")" "$(mib $((window_kib - floor_kib)))"
 printf '| peak memory headless | %s MiB | — | — |\n' "$(mib "$headless_kib")"
+if [[ -n "$reward_ms" && -n "$raw_ms" ]]; then
+  printf '| busiest reward frame drawn (%s quads) | %.2f ms | raw SDL2: %.2f ms | %.2fx |\n' "$reward_quads" "$reward_ms" \
+    "$raw_ms" "$(echo "$reward_ms / $raw_ms" | bc -l)"
+else
+  printf '| busiest reward frame drawn | — (no window) | — | — |\n'
+fi
 echo
 echo "medians of $runs runs; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"

@@ -1,4 +1,4 @@
-// The picture header check, and the decoder behind it for pictures small enough to decode fast.
+// The picture header check, the bled mark, and the decoder behind it for pictures small enough to decode fast.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool muted = (engine::Log::MuteStderr(true), true);
     (void)muted;
     const std::vector<std::uint8_t> bytes(data, data + size);
+    (void)engine::CarriesBledMark(bytes);
     const auto header = engine::ReadPictureSize(bytes);
     if (header && header->width <= 256 && header->height <= 256) {
         const engine::Image image = engine::DecodePicture(bytes);

@@ -1,20 +1,46 @@
 #pragma once
 // A decoded picture in memory: 8-bit RGBA, straight (not premultiplied) alpha, rows top to bottom.
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 struct Image {
+    Image() = default;
+    Image(int w, int h, std::vector<std::uint8_t> pixels = {}, bool isBled = false)
+        : width(w), height(h), rgba(std::move(pixels)), bled(isBled) {}
+
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+    // width * height * 4 bytes, or none while the pixels are elsewhere. Mutable because where a
+    // shared picture keeps its pixels may change under its users: one read from a file decodes
+    // them at first use, one drawn in a window gives them up once its texture holds them.
+    mutable std::vector<std::uint8_t> rgba;
     // Set by whoever made the picture when its fully transparent pixels already carry the colour
-    // they should show at an edge (a black shadow, a flat-coloured silhouette): uploads copy it
-    // as it is instead of bleeding colour in.
+    // they should show at an edge (a black shadow, a flat-coloured silhouette, a picture the asset
+    // pipeline bled): uploads copy it as it is instead of bleeding colour in.
     bool bled = false;
+    // The file the pixels decode from (a PNG's or JPEG's bytes), for a picture read from one.
+    mutable std::shared_ptr<const std::vector<std::uint8_t>> encoded;
+    // Made only to be drawn (a cut piece, its shadow): once a texture holds it, its pixels may go
+    // for good. A picture made in memory without it keeps its pixels, since it may live for the
+    // run and meet another drawing (a shared card, the particle dot).
+    bool drawnOnly = false;
+    // The pixels were given up for good (a texture holds them; nothing can decode them again).
+    mutable bool released = false;
 
-    bool empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
+    bool empty() const { return width <= 0 || height <= 0 || (rgba.empty() && !encoded && !released); }
+    bool hasPixels() const { return !rgba.empty(); }
+    // Makes the pixels readable (at, rgba), decoding them from the file when they are not here;
+    // false when they cannot be had (a damaged file is logged and the picture becomes empty).
+    bool EnsurePixels() const;
+    // Frees the pixels, keeping the size; a picture read from a file can decode them again.
+    void ReleasePixels() const;
+    // Whether a drawing may free the pixels once its texture holds them.
+    bool releasable() const { return encoded != nullptr || drawnOnly; }
+
     std::uint8_t* at(int x, int y) { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
     const std::uint8_t* at(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
 
@@ -22,7 +48,8 @@ struct Image {
 };
 
 // The picture halved (2x2 pixels into one, colour weighted by alpha so edges keep their colour)
-// until its larger side is at most maxSide; a copy when it already fits.
+// until its larger side is at most maxSide; a copy when it already fits. A bled picture stays bled.
+// Decodes the picture's pixels first when they are not here; empty when they cannot be had.
 Image ShrunkToFit(const Image& image, int maxSide);
 
 }  // namespace engine

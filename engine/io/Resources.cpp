@@ -239,6 +239,22 @@ std::optional<PictureSize> ReadPictureSize(const std::vector<std::uint8_t>& b) {
     return std::nullopt;
 }
 
+bool CarriesBledMark(const std::vector<std::uint8_t>& b) {
+    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 8 || std::memcmp(b.data(), kPng, 8) != 0) return false;
+    // Chunks of (32-bit length, type, body, CRC) up to the first pixels; 64-bit offsets, so a
+    // damaged length ends the walk instead of wrapping.
+    std::uint64_t pos = 8;
+    while (pos + 12 <= b.size()) {
+        const std::uint64_t length = U32BE(&b[pos]);
+        const std::uint8_t* type = &b[pos + 4];
+        if (std::memcmp(type, "blED", 4) == 0) return length >= 1 && pos + 12 + length <= b.size() && b[pos + 8] == 1;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) return false;
+        pos += 12 + length;
+    }
+    return false;
+}
+
 Image DecodePicture(const std::vector<std::uint8_t>& bytes) {
     Image out;
     // Only what the header shows to be a picture the game can use reaches the decoder: a header
@@ -268,6 +284,7 @@ Image DecodePicture(const std::vector<std::uint8_t>& bytes) {
         std::memcpy(out.at(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     SDL_FreeSurface(rgba);
+    out.bled = CarriesBledMark(bytes);
     return out;
 }
 
@@ -276,12 +293,19 @@ std::shared_ptr<const Image> Resources::LoadPicture(const std::string& path) {
     auto file = Resolve(path, {".png", ".jpg"});
     if (!file) return nullptr;
     auto bytes = ReadFile(*file);
-    Image img = bytes ? DecodePicture(*bytes) : Image{};
-    if (img.empty()) {
+    // The header tells the size; the pixels are decoded when first needed (drawn, cut): a scene
+    // holds many pictures it shows only later, if ever (the reward's balloons and stars).
+    const std::optional<PictureSize> size = bytes ? ReadPictureSize(*bytes) : std::nullopt;
+    if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
         Log::Warning("not a picture: " + file->string());
         return nullptr;
     }
-    auto shared = std::make_shared<const Image>(std::move(img));
+    auto img = std::make_shared<Image>();
+    img->width = size->width;
+    img->height = size->height;
+    img->bled = CarriesBledMark(*bytes);
+    img->encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    std::shared_ptr<const Image> shared = std::move(img);
     g_pictures[path] = shared;
     return shared;
 }

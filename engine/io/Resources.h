@@ -47,6 +47,9 @@ public:
     // `longestSeconds`, is logged and not loaded: to the game it has no length at all.
     static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, double longestSeconds = kLongestShortClip);
     static std::shared_ptr<FontAsset> LoadFont(const std::string& path);
+    // A picture by its header: size and bled mark now, pixels decoded on first use
+    // (Image::EnsurePixels), so a picture never drawn costs only its file's bytes. Null when the
+    // file is missing, not a PNG or JPEG, or too large.
     static std::shared_ptr<const Image> LoadPicture(const std::string& path);
 
     // Drops cached assets that nothing else holds.
@@ -68,7 +71,10 @@ struct PictureSize {
 };
 // The size a PNG or JPEG header claims, read without decoding; nullopt for anything else.
 std::optional<PictureSize> ReadPictureSize(const std::vector<std::uint8_t>& bytes);
-// A PNG or JPEG into RGBA; an empty image on failure or when a side is over kMaxPictureSide
+// True for a PNG that the asset pipeline marked as bled (a "blED" chunk before its pixels): its
+// clear pixels already carry the colour of their neighbours.
+bool CarriesBledMark(const std::vector<std::uint8_t>& bytes);
+// A PNG or JPEG into RGBA, marked bled when the file says so; an empty image on failure or when a side is over kMaxPictureSide
 // (logged), which the header shows before anything is decoded.
 Image DecodePicture(const std::vector<std::uint8_t>& bytes);
 

@@ -25,6 +25,17 @@ public:
     // While on, frames advance a fixed 1/60 s as fast as they come and draw nothing: a script
     // holding a browser page, which shows no frame until the script gives the page back.
     virtual void Unattended(bool /*on*/) {}
+
+    // What drawing the frame on screen now costs: the game's renderer drawing it anew (walking the
+    // scene, every frame drawn) against plain SDL calls drawing the same quads with the same
+    // textures, interleaved in blocks so load on the machine hits both alike. Milliseconds per
+    // frame, presented; false where nothing is drawn.
+    struct DrawingCost {
+        double rendererMs = 0;
+        double rawMs = 0;
+        int quads = 0;
+    };
+    virtual bool MeasureDrawing(int /*frames*/, DrawingCost& /*cost*/) { return false; }
 };
 
 class HeadlessBackend : public FrameBackend {

@@ -59,6 +59,8 @@ public:
         Log::Info(std::string("window: ") + info.name + (vsync_ ? " renderer with vsync" : " renderer, paced by the clock"));
         ReadSize();
         scene_ = std::make_unique<SceneRenderer>(renderer_);
+        // One drawing for the whole run: a picture's texture is all it needs of it once uploaded.
+        scene_->textures().ReleasePixelsAfterUpload(true);
         // The sound device opens after the first frames are shown (opening it can take tens of
         // milliseconds, or fail slowly); sounds asked for before then start when it is there.
         last_ = SDL_GetPerformanceCounter();
@@ -105,6 +107,51 @@ public:
     void Unattended(bool on) override {
         unattended_ = on;
         last_ = SDL_GetPerformanceCounter();
+    }
+
+    bool MeasureDrawing(int frames, DrawingCost& cost) override {
+        if (unattended_ || frames <= 0) return false;
+        scene_->Invalidate();
+        scene_->Draw();  // the frame's quads, and every texture uploaded before the clock runs
+        const std::vector<SceneRenderer::PlainQuad> quads = scene_->LastFrame();
+        std::vector<SDL_Vertex> vertices;
+        for (const auto& q : quads)
+            for (const auto& c : q.corners) vertices.push_back(SDL_Vertex{{c.x, c.y}, {c.r, c.g, c.b, c.a}, {c.u, c.v}});
+        const Color bg = scene_->lastBackground();
+        auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        constexpr int kBlock = 10;
+        Uint64 renderer = 0, raw = 0;
+        // Unpaced while measuring: a present that waits for the screen would time the screen.
+        if (vsync_) SDL_RenderSetVSync(renderer_, 0);
+        for (int done = 0; done < frames; done += kBlock) {
+            const int n = std::min(kBlock, frames - done);
+            Uint64 t0 = SDL_GetPerformanceCounter();
+            for (int i = 0; i < n; ++i) {
+                scene_->Invalidate();
+                scene_->Draw();
+                SDL_RenderPresent(renderer_);
+            }
+            Uint64 t1 = SDL_GetPerformanceCounter();
+            for (int i = 0; i < n; ++i) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+                SDL_RenderClear(renderer_);
+                for (std::size_t k = 0; k < quads.size(); ++k)
+                    SDL_RenderGeometry(renderer_, quads[k].texture, &vertices[k * 4], 4, indices, 6);
+                SDL_RenderPresent(renderer_);
+            }
+            Uint64 t2 = SDL_GetPerformanceCounter();
+            renderer += t1 - t0;
+            raw += t2 - t1;
+        }
+        if (vsync_) SDL_RenderSetVSync(renderer_, 1);
+        scene_->Invalidate();  // the screen shows the last raw frame; the next frame is drawn anew
+        const double perFrame = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) / frames;
+        cost.rendererMs = static_cast<double>(renderer) * perFrame;
+        cost.rawMs = static_cast<double>(raw) * perFrame;
+        cost.quads = static_cast<int>(quads.size());
+        return true;
     }
 
     bool Screenshot(const std::string& file) override {

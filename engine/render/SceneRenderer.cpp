@@ -89,6 +89,10 @@ bool SceneRenderer::Draw() {
     stats_ = Stats{};
     height_ = Screen::height();
     queue_.clear();
+    // What died since the last frame (a whole scene, after a load) goes before this frame's
+    // pictures are uploaded: the old scene's textures and the new one's never add up.
+    textures_.Sweep();
+    SweepLabels();
     const std::size_t uploadsBefore = textures_.uploads();
     LayoutCanvases();
     Camera* camera = Camera::main();
@@ -112,10 +116,21 @@ bool SceneRenderer::Draw() {
         invalid_ = false;
         stats_.drawn = true;
     }
-    queue_.clear();
-    textures_.Sweep();
-    SweepLabels();
+    background_ = bg;
     return stats_.drawn;
+}
+
+std::vector<SceneRenderer::PlainQuad> SceneRenderer::LastFrame() const {
+    std::vector<PlainQuad> out;
+    out.reserve(queue_.size());
+    for (const Quad& q : queue_) {
+        PlainQuad p{q.texture, {}};
+        for (int i = 0; i < 4; ++i)
+            p.corners[i] = {q.corners[i].x, static_cast<float>(height_) - q.corners[i].y, q.corners[i].u, q.corners[i].v,
+                            Channel(q.color.r), Channel(q.color.g), Channel(q.color.b), Channel(q.color.a)};
+        out.push_back(p);
+    }
+    return out;
 }
 
 void SceneRenderer::Submit(Color bg) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextRenderer.h"
 
@@ -44,6 +45,19 @@ public:
     };
     const Stats& stats() const { return stats_; }
     TextureCache& textures() { return textures_; }
+
+    // The last frame's quads in drawing order, in SDL's coordinates (origin top left), and its
+    // background: what plain SDL calls would draw for the same frame (measuring).
+    struct QuadVertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct PlainQuad {
+        SDL_Texture* texture;
+        QuadVertex corners[4];
+    };
+    std::vector<PlainQuad> LastFrame() const;
+    Color lastBackground() const { return background_; }
     std::size_t cachedLabels() const { return labels_.size(); }
 
 private:
@@ -81,6 +95,7 @@ private:
         Color color;
     };
     std::vector<Quad> queue_;
+    Color background_{0, 0, 0, 1};
     std::uint64_t frameSignature_ = 0;
     std::uint64_t drawnSignature_ = 0;
     bool invalid_ = true;

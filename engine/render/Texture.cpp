@@ -92,6 +92,10 @@ TextureCache::~TextureCache() {
 
 SDL_Texture* TextureCache::Upload(const Image& image) const {
     if (image.empty() || !renderer_) return nullptr;
+    if (!image.EnsurePixels()) {
+        Log::Warning("cannot make a texture: the picture's pixels are gone");
+        return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) {
         Log::Warning(std::string("cannot make a texture: ") + SDL_GetError());
@@ -117,8 +121,17 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
     }
-    Entry e{image, Upload(*image), true};
+    // A picture larger than the quality level's pictures (a 1024-pixel figure on a card at
+    // medium) goes up at that size: drawn at a fraction of it, it looks the same, for a quarter
+    // of the memory. Drawing works in texture fractions, so nothing else notices.
+    const int side = QualitySettings::pictureSize();
+    Entry e{image, nullptr, true};
+    if (std::max(image->width, image->height) > side && image->EnsurePixels())
+        e.texture = Upload(ShrunkToFit(*image, side));
+    else
+        e.texture = Upload(*image);
     ++uploads_;
+    if (e.texture && releaseAfterUpload_ && image->releasable()) image->ReleasePixels();
     return Filtered(entries_[image.get()] = e);
 }
 

@@ -26,11 +26,16 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of a picture, uploaded on first use; null for an empty picture.
+    // The texture of a picture, uploaded on first use (decoding the picture's pixels if they are
+    // not there yet); null for an empty picture.
     SDL_Texture* Get(const std::shared_ptr<const Image>& image);
     // Uploads a picture nobody shares (rendered text); the caller frees it with SDL_DestroyTexture.
     // A picture marked bled is copied as it is.
     SDL_Texture* Upload(const Image& image) const;
+    // Whether Get frees a picture's pixels once its texture holds them (pictures read from a
+    // file, and those made only to be drawn). A window's drawing does (the texture goes with the
+    // picture); off by default, for drawings that come and go while their pictures stay.
+    void ReleasePixelsAfterUpload(bool on) { releaseAfterUpload_ = on; }
     // Frees the textures of pictures that no longer exist.
     void Sweep();
 
@@ -48,6 +53,7 @@ private:
     SDL_Renderer* renderer_;
     std::map<const Image*, Entry> entries_;
     std::size_t uploads_ = 0;
+    bool releaseAfterUpload_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -60,9 +61,15 @@ struct Grid {
 
 Box OpaqueBounds(const engine::Image& figure, int opaqueAlpha) {
     Box box;
-    for (int y = 0; y < figure.height; ++y)
-        for (int x = 0; x < figure.width; ++x)
-            if (figure.at(x, y)[3] >= opaqueAlpha) box.Add(x, y);
+    for (int y = 0; y < figure.height; ++y) {
+        const std::uint8_t* alpha = figure.at(0, y) + 3;
+        int first = 0, last = figure.width - 1;
+        while (first < figure.width && alpha[4 * first] < opaqueAlpha) ++first;
+        if (first == figure.width) continue;
+        while (alpha[4 * last] < opaqueAlpha) --last;
+        box.Add(first, y);
+        box.Add(last, y);
+    }
     return box;
 }
 
@@ -103,8 +110,11 @@ std::vector<Point> KnobShape(float headShift, float headRadius, float depthPixel
     return shape;
 }
 
+// The grid cell of every pixel: a grid has at most 16 x 16 cells, so one byte holds it.
+using CellMap = std::vector<std::uint8_t>;
+
 // Even-odd fill over pixel centres; every pixel inside changes sides between cells a and b.
-void FlipInside(std::vector<int>& labels, int width, int height, const std::vector<Point>& poly, int a, int b) {
+void FlipInside(CellMap& labels, int width, int height, const std::vector<Point>& poly, std::uint8_t a, std::uint8_t b) {
     float minY = poly[0].y, maxY = poly[0].y;
     for (const Point& p : poly) {
         minY = std::min(minY, p.y);
@@ -125,7 +135,7 @@ void FlipInside(std::vector<int>& labels, int width, int height, const std::vect
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5f)));
             const int x1 = std::min(width, static_cast<int>(std::ceil(crossings[i + 1] - 0.5f)));
-            int* row = labels.data() + static_cast<std::size_t>(y) * width;
+            std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * width;
             for (int x = x0; x < x1; ++x) {
                 if (row[x] == a)
                     row[x] = b;
@@ -137,15 +147,14 @@ void FlipInside(std::vector<int>& labels, int width, int height, const std::vect
 }
 
 // Which grid cell every pixel of the picture falls in once the knobs are cut.
-std::vector<int> CutCells(const engine::Image& figure, const Grid& grid, std::uint32_t seed,
-                          const JigsawOptions& options) {
-    std::vector<int> labels(static_cast<std::size_t>(figure.width) * figure.height);
-    std::vector<int> columnOf(figure.width);
-    for (int x = 0; x < figure.width; ++x) columnOf[x] = grid.CellOf(x, 0) % grid.columns;
+CellMap CutCells(const engine::Image& figure, const Grid& grid, std::uint32_t seed, const JigsawOptions& options) {
+    CellMap labels(static_cast<std::size_t>(figure.width) * figure.height);
+    std::vector<std::uint8_t> columnOf(static_cast<std::size_t>(figure.width));
+    for (int x = 0; x < figure.width; ++x) columnOf[x] = static_cast<std::uint8_t>(grid.CellOf(x, 0) % grid.columns);
     for (int y = 0; y < figure.height; ++y) {
         const int rowStart = grid.CellOf(0, y) - columnOf[0];
-        int* row = labels.data() + static_cast<std::size_t>(y) * figure.width;
-        for (int x = 0; x < figure.width; ++x) row[x] = rowStart + columnOf[x];
+        std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * figure.width;
+        for (int x = 0; x < figure.width; ++x) row[x] = static_cast<std::uint8_t>(rowStart + columnOf[x]);
     }
 
     engine::SplitMix64 random(seed);
@@ -178,7 +187,8 @@ std::vector<int> CutCells(const engine::Image& figure, const Grid& grid, std::ui
         }
         const int here = r * grid.columns + c;
         const int there = vertical ? here + 1 : here + grid.columns;
-        FlipInside(labels, figure.width, figure.height, poly, here, there);
+        FlipInside(labels, figure.width, figure.height, poly, static_cast<std::uint8_t>(here),
+                   static_cast<std::uint8_t>(there));
     };
     for (int r = 0; r < grid.rows; ++r)
         for (int c = 0; c + 1 < grid.columns; ++c) cutEdge(true, c, r);
@@ -194,7 +204,7 @@ struct CellStats {
     std::vector<long long> sharedAll;       // cells x cells: neighbouring pixel pairs
 };
 
-CellStats MeasureCells(const engine::Image& figure, const std::vector<int>& labels, int cells, int opaqueAlpha) {
+CellStats MeasureCells(const engine::Image& figure, const CellMap& labels, int cells, int opaqueAlpha) {
     CellStats s;
     const std::size_t n = static_cast<std::size_t>(cells);
     s.opaque.assign(n, 0);
@@ -215,20 +225,37 @@ CellStats MeasureCells(const engine::Image& figure, const std::vector<int>& labe
         }
     };
     for (int y = 0; y < h; ++y) {
-        const int* row = labels.data() + static_cast<std::size_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
+        const std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * w;
+        const std::uint8_t* alpha = figure.rgba.data() + static_cast<std::size_t>(y) * w * 4 + 3;
+        // A row holds a few spans of one cell each.
+        for (int x = 0; x < w;) {
             const int cell = row[x];
-            const int alpha = figure.at(x, y)[3];
-            if (alpha > 0) {
-                ++s.visible[cell];
-                s.sumX[cell] += x;
-                s.sumY[cell] += y;
-                s.bounds[cell].Add(x, y);
-                if (alpha >= opaqueAlpha) ++s.opaque[cell];
+            long long visible = 0, opaque = 0, sumX = 0;
+            int first = -1, last = -1;
+            for (; x < w && row[x] == cell; ++x) {
+                const int a = alpha[4 * x];
+                if (a == 0) continue;
+                ++visible;
+                sumX += x;
+                opaque += a >= opaqueAlpha;
+                if (first < 0) first = x;
+                last = x;
             }
-            if (x + 1 < w && row[x + 1] != cell) share(cell, row[x + 1], alpha > 0 && figure.at(x + 1, y)[3] > 0);
-            if (y + 1 < h && row[x + w] != cell) share(cell, row[x + w], alpha > 0 && figure.at(x, y + 1)[3] > 0);
+            if (visible > 0) {
+                s.visible[cell] += visible;
+                s.opaque[cell] += opaque;
+                s.sumX[cell] += sumX;
+                s.sumY[cell] += visible * y;
+                s.bounds[cell].Add(first, y);
+                s.bounds[cell].Add(last, y);
+            }
+            if (x < w) share(cell, row[x], alpha[4 * (x - 1)] > 0 && alpha[4 * x] > 0);
         }
+        if (y + 1 >= h) continue;
+        const std::uint8_t* below = row + w;
+        const std::uint8_t* alphaBelow = alpha + static_cast<std::size_t>(w) * 4;
+        for (int x = 0; x < w; ++x)
+            if (below[x] != row[x]) share(row[x], below[x], alpha[4 * x] > 0 && alphaBelow[4 * x] > 0);
     }
     return s;
 }
@@ -333,47 +360,97 @@ struct Regions {
     }
 };
 
-// The 4-connected regions of visible pixels that belong to one piece (all to one piece without
-// pieceOfPixel); -1 for invisible pixels. Regions are numbered in the order of their first pixel.
-// Works on runs of a row's pixels, not on pixels: a picture has a few thousand runs.
-std::vector<int> LabelRegions(const engine::Image& figure, const std::vector<int>* pieceOfPixel, int& regionCount) {
+// A run of a row's visible pixels that belong to one piece: the cutter works on runs, not on
+// pixels, since a picture has a few thousand of them.
+struct Run {
+    int y, start, end;  // pixels [start, end) of row y
+    int piece;
+    int opaque;                    // pixels with alpha >= opaqueAlpha
+    int opaqueMin, opaqueMax;      // their extent along the row (min > max without any)
+};
+
+// The runs of the figure's visible pixels, row by row, split where the piece changes.
+std::vector<Run> PieceRuns(const engine::Image& figure, const CellMap& cellOf, const std::vector<int>& pieceOfCell,
+                           int opaqueAlpha) {
     const int w = figure.width, h = figure.height;
-    const std::size_t n = static_cast<std::size_t>(w) * h;
-    const std::uint8_t* rgba = figure.rgba.data();
-    struct Run {
-        int y, start, end, piece;  // pixels [start, end) of row y
-    };
     std::vector<Run> runs;
-    Regions regions;
-    std::size_t previous = 0, current = 0;  // first run of the row above, of this row
     for (int y = 0; y < h; ++y) {
-        previous = current;
-        current = runs.size();
-        const std::size_t row = static_cast<std::size_t>(y) * w;
+        const std::uint8_t* alpha = figure.rgba.data() + static_cast<std::size_t>(y) * w * 4 + 3;
+        const std::uint8_t* cells = cellOf.data() + static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w;) {
-            if (rgba[(row + x) * 4 + 3] == 0) {
+            if (alpha[4 * x] == 0) {
                 ++x;
                 continue;
             }
-            const int piece = pieceOfPixel ? (*pieceOfPixel)[row + x] : 0;
-            const int start = x;
-            while (x < w && rgba[(row + x) * 4 + 3] != 0 && (!pieceOfPixel || (*pieceOfPixel)[row + x] == piece)) ++x;
-            const int id = static_cast<int>(runs.size());
-            runs.push_back({y, start, x, piece});
-            regions.parent.push_back(id);
-            // Runs of the row above that share a column with this one.
-            while (previous < current && runs[previous].end <= start) ++previous;
-            for (std::size_t j = previous; j < current && runs[j].start < x; ++j)
-                if (runs[j].piece == piece) regions.Join(id, static_cast<int>(j));
+            Run run{y, x, x, std::max(0, pieceOfCell[cells[x]]), 0, w, -1};
+            for (; x < w && alpha[4 * x] != 0 && std::max(0, pieceOfCell[cells[x]]) == run.piece; ++x) {
+                if (alpha[4 * x] < opaqueAlpha) continue;
+                ++run.opaque;
+                run.opaqueMin = std::min(run.opaqueMin, x);
+                run.opaqueMax = x;
+            }
+            run.end = x;
+            runs.push_back(run);
         }
     }
-    std::vector<int> regionOf(n, -1), idOfRoot(runs.size(), -1);
+    return runs;
+}
+
+// Joins runs of one piece that meet end to start, so that every run is as long as it can be.
+void MergeTouchingRuns(std::vector<Run>& runs) {
+    std::size_t out = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (out > 0) {
+            Run& last = runs[out - 1];
+            if (last.y == runs[r].y && last.end == runs[r].start && last.piece == runs[r].piece) {
+                last.end = runs[r].end;
+                last.opaque += runs[r].opaque;
+                last.opaqueMin = std::min(last.opaqueMin, runs[r].opaqueMin);
+                last.opaqueMax = std::max(last.opaqueMax, runs[r].opaqueMax);
+                continue;
+            }
+        }
+        runs[out++] = runs[r];
+    }
+    runs.resize(out);
+}
+
+// Calls touch(a, b, pairs) for every two runs with 4-neighbouring pixels: pairs is how many such
+// pixel pairs they share (1 side by side, the overlap for runs in rows one above the other).
+template <typename Touch>
+void ForEachTouch(const std::vector<Run>& runs, Touch touch) {
+    std::size_t previous = 0, previousEnd = 0, current = 0;  // the row above: [previous, previousEnd)
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const Run& run = runs[r];
+        if (r == 0 || run.y != runs[r - 1].y) {
+            const bool adjacent = r > 0 && run.y == runs[r - 1].y + 1;
+            previous = adjacent ? current : r;
+            previousEnd = r;
+            current = r;
+        } else if (runs[r - 1].end == run.start) {
+            touch(r - 1, r, 1);
+        }
+        while (previous < previousEnd && runs[previous].end <= run.start) ++previous;
+        for (std::size_t j = previous; j < previousEnd && runs[j].start < run.end; ++j)
+            touch(j, r, std::min(runs[j].end, run.end) - std::max(runs[j].start, run.start));
+    }
+}
+
+// The 4-connected regions of runs of one piece; runs must be as long as they can be. Regions
+// are numbered in the order of their first pixel.
+std::vector<int> RunRegions(const std::vector<Run>& runs, int& regionCount) {
+    Regions regions;
+    regions.parent.resize(runs.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) regions.parent[r] = static_cast<int>(r);
+    ForEachTouch(runs, [&](std::size_t a, std::size_t b, int) {
+        if (runs[a].piece == runs[b].piece) regions.Join(static_cast<int>(a), static_cast<int>(b));
+    });
+    std::vector<int> regionOf(runs.size()), idOfRoot(runs.size(), -1);
     regionCount = 0;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const int root = regions.Find(static_cast<int>(r));
         if (idOfRoot[root] < 0) idOfRoot[root] = regionCount++;
-        int* out = regionOf.data() + static_cast<std::size_t>(runs[r].y) * w;
-        std::fill(out + runs[r].start, out + runs[r].end, idOfRoot[root]);
+        regionOf[r] = idOfRoot[root];
     }
     return regionOf;
 }
@@ -381,58 +458,52 @@ std::vector<int> LabelRegions(const engine::Image& figure, const std::vector<int
 // A cell can cut off a bit of the figure that hangs on another piece (a fin tip, the end of a
 // leg). Every bit that is not its piece's largest goes to the piece it touches most, until each
 // piece is one region; a bit that touches no other piece stays where it is.
-void JoinStrayBits(const engine::Image& figure, std::vector<int>& pieceOfPixel, int pieceCount) {
-    const int w = figure.width, h = figure.height;
+void JoinStrayBits(std::vector<Run>& runs, int pieceCount) {
     for (int round = 0; round < 4; ++round) {
+        MergeTouchingRuns(runs);
         int count = 0;
-        const std::vector<int> regionOf = LabelRegions(figure, &pieceOfPixel, count);
-        std::vector<long long> size(count, 0);
-        std::vector<int> pieceOfRegion(count, -1);
-        for (std::size_t i = 0; i < regionOf.size(); ++i) {
-            if (regionOf[i] < 0) continue;
-            ++size[regionOf[i]];
-            pieceOfRegion[regionOf[i]] = pieceOfPixel[i];
+        const std::vector<int> regionOf = RunRegions(runs, count);
+        std::vector<long long> size(static_cast<std::size_t>(count), 0);
+        std::vector<int> pieceOfRegion(static_cast<std::size_t>(count), -1);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            size[regionOf[r]] += runs[r].end - runs[r].start;
+            pieceOfRegion[regionOf[r]] = runs[r].piece;
         }
-        std::vector<int> largest(pieceCount, -1);
+        std::vector<int> largest(static_cast<std::size_t>(pieceCount), -1);
         for (int r = 0; r < count; ++r) {
             int& best = largest[pieceOfRegion[r]];
             if (best < 0 || size[r] > size[best]) best = r;
         }
-        // Touches between a stray region and other pieces, counted along its border.
-        // Each touch is one (region, piece) key; sorted, equal keys lie together.
-        std::vector<std::uint64_t> touches;
+        // Touches between a stray region and other pieces, counted in pixel pairs along its
+        // border. Each touch is one (region, piece) key; sorted, equal keys lie together.
+        std::vector<std::pair<std::uint64_t, long long>> touches;
         auto key = [](int region, int piece) {
             return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(region)) << 32) | static_cast<std::uint32_t>(piece);
         };
-        auto touch = [&](std::size_t i, std::size_t j) {
-            if (regionOf[i] < 0 || regionOf[j] < 0 || pieceOfPixel[i] == pieceOfPixel[j]) return;
-            if (largest[pieceOfPixel[i]] != regionOf[i]) touches.push_back(key(regionOf[i], pieceOfPixel[j]));
-            if (largest[pieceOfPixel[j]] != regionOf[j]) touches.push_back(key(regionOf[j], pieceOfPixel[i]));
-        };
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * w + x;
-                if (x + 1 < w) touch(i, i + 1);
-                if (y + 1 < h) touch(i, i + w);
-            }
-        std::vector<int> moveTo(count, -1);
-        std::vector<long long> most(count, 0);
+        ForEachTouch(runs, [&](std::size_t a, std::size_t b, int pairs) {
+            const int pa = runs[a].piece, pb = runs[b].piece;
+            if (pa == pb) return;
+            if (largest[pa] != regionOf[a]) touches.emplace_back(key(regionOf[a], pb), pairs);
+            if (largest[pb] != regionOf[b]) touches.emplace_back(key(regionOf[b], pa), pairs);
+        });
+        std::vector<int> moveTo(static_cast<std::size_t>(count), -1);
+        std::vector<long long> most(static_cast<std::size_t>(count), 0);
         std::sort(touches.begin(), touches.end());
         for (std::size_t t = 0; t < touches.size();) {
             std::size_t end = t;
-            while (end < touches.size() && touches[end] == touches[t]) ++end;
-            const auto region = static_cast<std::size_t>(touches[t] >> 32);
-            const long long n = static_cast<long long>(end - t);
+            long long n = 0;
+            for (; end < touches.size() && touches[end].first == touches[t].first; ++end) n += touches[end].second;
+            const auto region = static_cast<std::size_t>(touches[t].first >> 32);
             if (n > most[region]) {
                 most[region] = n;
-                moveTo[region] = static_cast<int>(touches[t] & 0xffffffffu);
+                moveTo[region] = static_cast<int>(touches[t].first & 0xffffffffu);
             }
             t = end;
         }
         bool moved = false;
-        for (std::size_t i = 0; i < regionOf.size(); ++i)
-            if (regionOf[i] >= 0 && moveTo[regionOf[i]] >= 0) {
-                pieceOfPixel[i] = moveTo[regionOf[i]];
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            if (moveTo[regionOf[r]] >= 0) {
+                runs[r].piece = moveTo[regionOf[r]];
                 moved = true;
             }
         if (!moved) return;
@@ -442,33 +513,24 @@ void JoinStrayBits(const engine::Image& figure, std::vector<int>& pieceOfPixel, 
 // Pieces too narrow or too small for a child's fingers and eyes join the neighbour they share
 // the longest cut with, smallest first, until every piece is readable or one is left. Returns the
 // piece each piece ends up in.
-std::vector<int> MergeUnreadable(const engine::Image& figure, const std::vector<int>& pieceOfPixel, int pieceCount,
-                                 int opaqueAlpha, int minSide, float minShare) {
-    const int w = figure.width, h = figure.height;
+std::vector<int> MergeUnreadable(const std::vector<Run>& runs, int pieceCount, int minSide, float minShare) {
     const std::size_t n = static_cast<std::size_t>(pieceCount);
     std::vector<long long> area(n, 0);
     std::vector<Box> box(n);
     std::vector<long long> shared(n * n, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            const int alpha = figure.rgba[i * 4 + 3];
-            if (alpha == 0) continue;
-            const auto p = static_cast<std::size_t>(pieceOfPixel[i]);
-            if (alpha >= opaqueAlpha) {
-                ++area[p];
-                box[p].Add(x, y);
-            }
-            auto share = [&](std::size_t j) {
-                if (figure.rgba[j * 4 + 3] == 0 || pieceOfPixel[j] == pieceOfPixel[i]) return;
-                const auto q = static_cast<std::size_t>(pieceOfPixel[j]);
-                ++shared[p * n + q];
-                ++shared[q * n + p];
-            };
-            if (x + 1 < w) share(i + 1);
-            if (y + 1 < h) share(i + w);
-        }
+    for (const Run& run : runs) {
+        if (run.opaque == 0) continue;
+        const auto p = static_cast<std::size_t>(run.piece);
+        area[p] += run.opaque;
+        box[p].Add(run.opaqueMin, run.y);
+        box[p].Add(run.opaqueMax, run.y);
     }
+    ForEachTouch(runs, [&](std::size_t a, std::size_t b, int pairs) {
+        if (runs[a].piece == runs[b].piece) return;
+        const auto p = static_cast<std::size_t>(runs[a].piece), q = static_cast<std::size_t>(runs[b].piece);
+        shared[p * n + q] += pairs;
+        shared[q * n + p] += pairs;
+    });
     std::vector<int> into(n);
     for (std::size_t p = 0; p < n; ++p) into[p] = static_cast<int>(p);
     std::vector<bool> live(n, false), stuck(n, false);
@@ -529,78 +591,108 @@ std::vector<std::uint8_t> Closed(const std::vector<std::uint8_t>& mask, int w, i
     for (auto& v : shrunk) v = !v;
     return shrunk;
 }
-
-// Chebyshev dilation of a window mask, done as two separable passes.
+// Chebyshev dilation of a window mask, done as two separable passes: along the rows each run of
+// set pixels is widened, down the columns a row at a time, so that it reads memory in order.
 std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, int h, int radius) {
     if (radius <= 0) return mask;
     std::vector<std::uint8_t> across(mask.size(), 0), out(mask.size(), 0);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* in = mask.data() + static_cast<std::size_t>(y) * w;
         std::uint8_t* o = across.data() + static_cast<std::size_t>(y) * w;
-        int last = -4 * radius - 8;  // last set pixel seen
-        for (int x = 0; x < w + radius; ++x) {
-            if (x < w && in[x]) last = x;
-            const int target = x - radius;
-            if (target >= 0 && x - last <= 2 * radius) o[target] = 1;
+        int covered = 0;  // o is set up to here
+        for (int x = 0; x < w;) {
+            while (x < w && !in[x]) ++x;
+            if (x == w) break;
+            const int start = x;
+            int end = start;
+            while (end < w && in[end]) ++end;
+            const int from = std::max(covered, start - radius), to = std::min(w, end + radius);
+            if (to > from) std::fill(o + from, o + to, std::uint8_t{1});
+            covered = std::max(covered, to);
+            x = end;
         }
     }
-    for (int x = 0; x < w; ++x) {
-        int last = -4 * radius - 8;
-        for (int y = 0; y < h + radius; ++y) {
-            if (y < h && across[static_cast<std::size_t>(y) * w + x]) last = y;
-            const int target = y - radius;
-            if (target >= 0 && y - last <= 2 * radius) out[static_cast<std::size_t>(target) * w + x] = 1;
+    std::vector<int> lastStore(static_cast<std::size_t>(w), -4 * radius - 8);  // last set row of each column
+    int* __restrict last = lastStore.data();
+    for (int y = 0; y < h + radius; ++y) {
+        if (y < h) {
+            const std::uint8_t* __restrict row = across.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) last[x] = row[x] ? y : last[x];
         }
+        const int target = y - radius;
+        if (target < 0) continue;
+        std::uint8_t* __restrict o = out.data() + static_cast<std::size_t>(target) * w;
+        for (int x = 0; x < w; ++x) o[x] = static_cast<std::uint8_t>(y - last[x] <= 2 * radius);
     }
     return out;
 }
 
 // Three box passes down the columns, a whole row at a time so that the sums stay in cache and
-// vectorise.
-void BlurColumns(std::vector<float>& values, std::vector<float>& scratch, int w, int h, int radius) {
-    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-    std::vector<float> sumsStore(static_cast<std::size_t>(w));
-    float* __restrict sums = sumsStore.data();
+// vectorise. Fractions take the mean; whole numbers keep the plain sums, exact, so that clear
+// stays exactly clear (the caller divides once, by (2 * radius + 1)^6 for both ways).
+template <typename T>
+void BlurColumns(std::vector<T>& values, std::vector<T>& scratch, int w, int h, int radius) {
+    std::vector<T> sumsStore(static_cast<std::size_t>(w));
+    T* __restrict sums = sumsStore.data();
     scratch.resize(values.size());
     for (int pass = 0; pass < 3; ++pass) {
-        std::fill(sumsStore.begin(), sumsStore.end(), 0.0f);
-        const float* in = values.data();
+        std::fill(sumsStore.begin(), sumsStore.end(), T(0));
+        const T* in = values.data();
         auto add = [&](int y) {
-            const float* __restrict row = in + static_cast<std::size_t>(y) * w;
+            const T* __restrict row = in + static_cast<std::size_t>(y) * w;
             for (int x = 0; x < w; ++x) sums[x] += row[x];
         };
         for (int y = 0; y < std::min(radius, h); ++y) add(y);
         for (int y = 0; y < h; ++y) {
             if (y + radius < h) add(y + radius);
             if (y - radius - 1 >= 0) {
-                const float* __restrict row = in + static_cast<std::size_t>(y - radius - 1) * w;
+                const T* __restrict row = in + static_cast<std::size_t>(y - radius - 1) * w;
                 for (int x = 0; x < w; ++x) sums[x] -= row[x];
             }
-            float* __restrict out = scratch.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x) out[x] = sums[x] * scale;
+            T* __restrict out = scratch.data() + static_cast<std::size_t>(y) * w;
+            if constexpr (std::is_floating_point_v<T>) {
+                const T scale = T(1) / static_cast<T>(2 * radius + 1);
+                for (int x = 0; x < w; ++x) out[x] = sums[x] * scale;
+            } else {
+                std::copy_n(sums, w, out);
+            }
         }
         values.swap(scratch);
     }
 }
 
-void Transpose(const std::vector<float>& in, std::vector<float>& out, int w, int h) {
-    out.resize(in.size());
-    constexpr int kTile = 32;
-    for (int y0 = 0; y0 < h; y0 += kTile)
-        for (int x0 = 0; x0 < w; x0 += kTile)
-            for (int y = y0; y < std::min(h, y0 + kTile); ++y)
-                for (int x = x0; x < std::min(w, x0 + kTile); ++x)
-                    out[static_cast<std::size_t>(x) * h + y] = in[static_cast<std::size_t>(y) * w + x];
-}
-
 // Three box passes each way approximate a Gaussian; the padding holds all of the blurred mass.
-// One scratch picture serves every step, so a blur holds two pictures' worth of floats, not three.
-void BoxBlur(std::vector<float>& values, int w, int h, int radius) {
-    std::vector<float> scratch;
-    BlurColumns(values, scratch, w, h, radius);
-    Transpose(values, scratch, w, h);
-    BlurColumns(scratch, values, h, w, radius);
-    Transpose(scratch, values, h, w);
+// Each way works on a strip of the picture at a time (rows turned on their side for the way
+// across), so that all three passes run in cache and only a strip's worth of scratch is held.
+template <typename T>
+void BoxBlur(std::vector<T>& values, int w, int h, int radius) {
+    constexpr int kStrip = 64;  // columns of a strip down
+    constexpr int kBlock = 16;  // rows of a block across
+    std::vector<T> strip, scratch;
+    for (int x0 = 0; x0 < w; x0 += kStrip) {
+        const int columns = std::min(kStrip, w - x0);
+        strip.resize(static_cast<std::size_t>(columns) * h);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(values.data() + static_cast<std::size_t>(y) * w + x0, columns,
+                        strip.data() + static_cast<std::size_t>(y) * columns);
+        BlurColumns(strip, scratch, columns, h, radius);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(strip.data() + static_cast<std::size_t>(y) * columns, columns,
+                        values.data() + static_cast<std::size_t>(y) * w + x0);
+    }
+    for (int y0 = 0; y0 < h; y0 += kBlock) {
+        const int rows = std::min(kBlock, h - y0);
+        strip.resize(static_cast<std::size_t>(rows) * w);
+        for (int k = 0; k < rows; ++k) {
+            const T* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
+            for (int x = 0; x < w; ++x) strip[static_cast<std::size_t>(x) * rows + k] = row[x];
+        }
+        BlurColumns(strip, scratch, rows, w, radius);
+        for (int k = 0; k < rows; ++k) {
+            T* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
+            for (int x = 0; x < w; ++x) row[x] = strip[static_cast<std::size_t>(x) * rows + k];
+        }
+    }
 }
 
 // The window of a w x h picture that holds box grown by margin on every side.
@@ -624,58 +716,70 @@ engine::Image MakeShadow(const engine::Image& piece, int passRadius, float opaci
     return shadow;
 }
 
-JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<int>& pieceOfPixel, int piece,
+JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<Run>& runs, const std::vector<std::size_t>& own,
                          const Box& bounds, const JigsawOptions& options, int shadowPassRadius) {
     const int overlap = std::max(0, options.seamOverlap);
     const int wx0 = std::max(0, bounds.minX - overlap), wy0 = std::max(0, bounds.minY - overlap);
     const int wx1 = std::min(figure.width - 1, bounds.maxX + overlap);
     const int wy1 = std::min(figure.height - 1, bounds.maxY + overlap);
     const int ww = wx1 - wx0 + 1, wh = wy1 - wy0 + 1;
+    const std::size_t n = static_cast<std::size_t>(ww) * wh;
+    auto alphaRow = [&](int y) { return figure.rgba.data() + (static_cast<std::size_t>(y + wy0) * figure.width + wx0) * 4 + 3; };
 
-    std::vector<std::uint8_t> own(static_cast<std::size_t>(ww) * wh), solid(own.size());
-    for (int y = 0; y < wh; ++y)
-        for (int x = 0; x < ww; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * ww + x;
-            own[i] = pieceOfPixel[static_cast<std::size_t>(y + wy0) * figure.width + x + wx0] == piece &&
-                     figure.at(x + wx0, y + wy0)[3] > 0;
-            solid[i] = own[i] && figure.at(x + wx0, y + wy0)[3] >= options.opaqueAlpha;
-        }
+    // reach: 1 for the piece's own pixels, 2 for its solid ones (where the reach over a cut grows from).
+    std::vector<std::uint8_t> reach(n, 0);
+    for (std::size_t r : own) {
+        const Run& run = runs[r];
+        std::uint8_t* row = reach.data() + static_cast<std::size_t>(run.y - wy0) * ww;
+        const std::uint8_t* alpha = alphaRow(run.y - wy0);
+        for (int x = run.start - wx0; x < run.end - wx0; ++x) row[x] = alpha[4 * x] >= options.opaqueAlpha ? 2 : 1;
+    }
     // The reach over a cut grows from the piece's solid pixels one step at a time through visible
     // pixels only: from a faint rim, or across a clear gap, it would copy a hairline or a speck of
     // the neighbour's outline into this piece.
-    std::vector<std::uint8_t> reach = solid;
+    std::vector<std::uint8_t> grown(n), solid(n);
+    for (std::size_t i = 0; i < n; ++i) solid[i] = reach[i] == 2;
     for (int step = 0; step < overlap; ++step) {
-        std::vector<std::uint8_t> grown = reach;
-        for (int y = 0; y < wh; ++y)
+        grown = solid;
+        for (int y = 0; y < wh; ++y) {
+            const std::uint8_t* alpha = alphaRow(y);
+            const std::uint8_t* s = solid.data() + static_cast<std::size_t>(y) * ww;
+            std::uint8_t* g = grown.data() + static_cast<std::size_t>(y) * ww;
             for (int x = 0; x < ww; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * ww + x;
-                if (grown[i] || figure.at(x + wx0, y + wy0)[3] == 0) continue;
-                grown[i] = (x > 0 && reach[i - 1]) || (x + 1 < ww && reach[i + 1]) || (y > 0 && reach[i - ww]) ||
-                           (y + 1 < wh && reach[i + ww]);
+                if (g[x] || alpha[4 * x] == 0) continue;
+                g[x] = (x > 0 && s[x - 1]) || (x + 1 < ww && s[x + 1]) || (y > 0 && s[x - ww]) || (y + 1 < wh && s[x + ww]);
             }
-        reach.swap(grown);
+        }
+        solid.swap(grown);
     }
-    for (std::size_t i = 0; i < reach.size(); ++i) reach[i] = reach[i] || own[i];
-
     Box crop;
-    for (int y = 0; y < wh; ++y)
-        for (int x = 0; x < ww; ++x)
-            if (reach[static_cast<std::size_t>(y) * ww + x] && figure.at(x + wx0, y + wy0)[3] > 0) crop.Add(x, y);
+    for (int y = 0; y < wh; ++y) {
+        const std::uint8_t* s = solid.data() + static_cast<std::size_t>(y) * ww;
+        std::uint8_t* r = reach.data() + static_cast<std::size_t>(y) * ww;
+        int first = -1, last = -1;
+        for (int x = 0; x < ww; ++x) {
+            r[x] = r[x] || s[x];
+            if (!r[x]) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first >= 0) {
+            crop.Add(first, y);
+            crop.Add(last, y);
+        }
+    }
 
     JigsawPiece out;
     const int cw = crop.maxX - crop.minX + 1, ch = crop.maxY - crop.minY + 1;
     out.image = engine::Image::blank(cw, ch);
     for (int y = 0; y < ch; ++y) {
-        for (int x = 0; x < cw; ++x) {
-            const int mx = x + crop.minX, my = y + crop.minY;
-            const std::uint8_t* src = figure.at(mx + wx0, my + wy0);
-            std::uint8_t* dst = out.image.at(x, y);
-            // Colour is kept under transparent pixels too, so filtering never pulls in black.
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
-            dst[3] = reach[static_cast<std::size_t>(my) * ww + mx] ? src[3] : 0;
-        }
+        const std::uint8_t* src = figure.at(wx0 + crop.minX, wy0 + crop.minY + y);
+        const std::uint8_t* r = reach.data() + static_cast<std::size_t>(crop.minY + y) * ww + crop.minX;
+        std::uint8_t* dst = out.image.at(0, y);
+        // Colour is kept under transparent pixels too, so filtering never pulls in black.
+        std::copy_n(src, static_cast<std::size_t>(cw) * 4, dst);
+        for (int x = 0; x < cw; ++x)
+            if (!r[x]) dst[4 * x + 3] = 0;
     }
     out.offsetX = wx0 + crop.minX;
     out.offsetY = wy0 + crop.minY;
@@ -697,17 +801,35 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
     engine::Image out = figure;
     {
-        int count = 0;
-        const std::vector<int> regionOf = LabelRegions(figure, nullptr, count);
-        std::vector<int> size(static_cast<std::size_t>(count), 0), peak(static_cast<std::size_t>(count), 0);
-        for (std::size_t i = 0; i < regionOf.size(); ++i) {
-            if (regionOf[i] < 0) continue;
-            ++size[regionOf[i]];
-            peak[regionOf[i]] = std::max<int>(peak[regionOf[i]], figure.rgba[i * 4 + 3]);
+        // Dust: the regions of visible pixels without a solid one, or too small.
+        std::vector<Run> runs;
+        std::vector<int> peakOfRun;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* alpha = figure.rgba.data() + static_cast<std::size_t>(y) * w * 4 + 3;
+            for (int x = 0; x < w;) {
+                if (alpha[4 * x] == 0) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                int peak = 0;
+                for (; x < w && alpha[4 * x] != 0; ++x) peak = std::max<int>(peak, alpha[4 * x]);
+                runs.push_back({y, start, x, 0, 0, w, -1});
+                peakOfRun.push_back(peak);
+            }
         }
-        for (std::size_t i = 0; i < regionOf.size(); ++i)
-            if (regionOf[i] >= 0 && (peak[regionOf[i]] < opaqueAlpha || size[regionOf[i]] < options.dustPixels))
-                out.rgba[i * 4 + 3] = 0;
+        int count = 0;
+        const std::vector<int> regionOf = RunRegions(runs, count);
+        std::vector<int> size(static_cast<std::size_t>(count), 0), peak(static_cast<std::size_t>(count), 0);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            size[regionOf[r]] += runs[r].end - runs[r].start;
+            peak[regionOf[r]] = std::max(peak[regionOf[r]], peakOfRun[r]);
+        }
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (peak[regionOf[r]] >= opaqueAlpha && size[regionOf[r]] >= options.dustPixels) continue;
+            std::uint8_t* px = out.at(runs[r].start, runs[r].y);
+            for (int x = runs[r].start; x < runs[r].end; ++x, px += 4) px[3] = 0;
+        }
     }
     if (radius <= 0 || opacity <= 0) return out;
     const Box solidBox = OpaqueBounds(figure, opaqueAlpha);
@@ -718,30 +840,36 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     const Box window = Grown(solidBox, 2 * radius + 3 * blurRadius + 2, w, h);
     const int ww = window.maxX - window.minX + 1, wh = window.maxY - window.minY + 1;
     std::vector<std::uint8_t> solid(static_cast<std::size_t>(ww) * wh);
-    for (int y = 0; y < wh; ++y)
-        for (int x = 0; x < ww; ++x)
-            solid[static_cast<std::size_t>(y) * ww + x] = figure.at(x + window.minX, y + window.minY)[3] >= opaqueAlpha;
+    for (int y = 0; y < wh; ++y) {
+        const std::uint8_t* alpha = figure.at(window.minX, y + window.minY) + 3;
+        std::uint8_t* s = solid.data() + static_cast<std::size_t>(y) * ww;
+        for (int x = 0; x < ww; ++x) s[x] = alpha[4 * x] >= opaqueAlpha;
+    }
     const std::vector<std::uint8_t> closed = Closed(solid, ww, wh, radius);
+    solid = {};
     // A soft inner edge: the closed shape blurred, kept inside the shape.
     std::vector<float> soft(closed.begin(), closed.end());
     BoxBlur(soft, ww, wh, blurRadius);
     const float br = options.backingRed, bg = options.backingGreen, bb = options.backingBlue;
-    for (std::size_t i = 0; i < closed.size(); ++i) {
-        if (!closed[i]) continue;
-        const int x = static_cast<int>(i % static_cast<std::size_t>(ww)) + window.minX;
-        const int y = static_cast<int>(i / static_cast<std::size_t>(ww)) + window.minY;
-        std::uint8_t* px = out.at(x, y);
-        const float fa = px[3] / 255.0f;
-        const float ba = opacity * std::clamp(soft[i] * 2.0f - 0.5f, 0.0f, 1.0f);
-        const float a = fa + ba * (1 - fa);
-        if (a <= 0 || ba <= 0) continue;
-        auto mix = [&](std::uint8_t f, float b) {
-            return static_cast<std::uint8_t>(std::clamp((f * fa + b * ba * (1 - fa)) / a + 0.5f, 0.0f, 255.0f));
-        };
-        px[0] = mix(px[0], br);
-        px[1] = mix(px[1], bg);
-        px[2] = mix(px[2], bb);
-        px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+    for (int y = 0; y < wh; ++y) {
+        const std::size_t rowStart = static_cast<std::size_t>(y) * ww;
+        std::uint8_t* px = out.at(window.minX, y + window.minY);
+        for (int x = 0; x < ww; ++x, px += 4) {
+            const std::size_t i = rowStart + x;
+            // Under an opaque pixel the backing does not show: the mix gives the pixel back.
+            if (!closed[i] || px[3] == 255) continue;
+            const float fa = px[3] / 255.0f;
+            const float ba = opacity * std::clamp(soft[i] * 2.0f - 0.5f, 0.0f, 1.0f);
+            const float a = fa + ba * (1 - fa);
+            if (a <= 0 || ba <= 0) continue;
+            auto mix = [&](std::uint8_t f, float b) {
+                return static_cast<std::uint8_t>(std::clamp((f * fa + b * ba * (1 - fa)) / a + 0.5f, 0.0f, 255.0f));
+            };
+            px[0] = mix(px[0], br);
+            px[1] = mix(px[1], bg);
+            px[2] = mix(px[2], bb);
+            px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+        }
     }
     return out;
 }
@@ -764,21 +892,22 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
     grid.cellW = static_cast<float>(boxW) / static_cast<float>(grid.columns);
     grid.cellH = static_cast<float>(boxH) / static_cast<float>(grid.rows);
 
-    const std::vector<int> labels = CutCells(figure, grid, seed, options);
-    const CellStats stats = MeasureCells(figure, labels, grid.Cells(), opaqueAlpha);
-    const Grouping grouping = MergeSlivers(stats, options.minAreaShare);
-
-    // Provisional pieces are the cell groups; bits move between them, and unreadable ones merge.
-    std::vector<int> pieceOfPixel(labels.size());
-    for (std::size_t i = 0; i < labels.size(); ++i) pieceOfPixel[i] = std::max(0, grouping.group[labels[i]]);
-    JoinStrayBits(figure, pieceOfPixel, grid.Cells());
-    const std::vector<int> into = MergeUnreadable(figure, pieceOfPixel, grid.Cells(), opaqueAlpha,
-                                                  std::max(0, options.minPieceSide), options.minReadableShare);
-    for (int& p : pieceOfPixel) p = into[static_cast<std::size_t>(p)];
+    std::vector<Run> runs;
+    Grouping grouping;
+    {
+        const CellMap labels = CutCells(figure, grid, seed, options);
+        grouping = MergeSlivers(MeasureCells(figure, labels, grid.Cells(), opaqueAlpha), options.minAreaShare);
+        // Provisional pieces are the cell groups; bits move between them, and unreadable ones merge.
+        runs = PieceRuns(figure, labels, grouping.group, opaqueAlpha);
+    }
+    JoinStrayBits(runs, grid.Cells());
+    const std::vector<int> into =
+        MergeUnreadable(runs, grid.Cells(), std::max(0, options.minPieceSide), options.minReadableShare);
+    for (Run& run : runs) run.piece = into[static_cast<std::size_t>(run.piece)];
 
     // Pieces numbered in the order of their first cell; a piece left without pixels vanishes.
     std::vector<long long> pixels(static_cast<std::size_t>(grid.Cells()), 0);
-    for (std::size_t i = 0; i < pieceOfPixel.size(); ++i) pixels[pieceOfPixel[i]] += figure.rgba[i * 4 + 3] > 0;
+    for (const Run& run : runs) pixels[static_cast<std::size_t>(run.piece)] += run.end - run.start;
     std::vector<int> number(static_cast<std::size_t>(grid.Cells()), -1);
     std::vector<JigsawPiece> pieces;
     for (int cell = 0; cell < grid.Cells(); ++cell) {
@@ -793,22 +922,20 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
         pieces[number[p]].cells.push_back(cell);
     }
     std::vector<Box> bounds(pieces.size());
-    for (int y = 0; y < figure.height; ++y) {
-        for (int x = 0; x < figure.width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * figure.width + x;
-            int& p = pieceOfPixel[i];
-            p = number[p];
-            const int alpha = figure.rgba[i * 4 + 3];
-            if (alpha == 0 || p < 0) continue;
-            bounds[p].Add(x, y);
-            pieces[p].opaquePixels += alpha >= opaqueAlpha;
-        }
+    std::vector<std::vector<std::size_t>> runsOf(pieces.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const int p = number[static_cast<std::size_t>(runs[r].piece)];
+        if (p < 0) continue;
+        bounds[p].Add(runs[r].start, runs[r].y);
+        bounds[p].Add(runs[r].end - 1, runs[r].y);
+        pieces[p].opaquePixels += runs[r].opaque;
+        runsOf[p].push_back(r);
     }
 
     const float blurPixels = std::max(0.0f, options.shadowBlur) * static_cast<float>(std::max(figure.width, figure.height));
     const int shadowPassRadius = blurPixels > 0 ? std::max(1, static_cast<int>(std::lround(blurPixels / 3.0f))) : 0;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
-        JigsawPiece cut = ExtractPiece(figure, pieceOfPixel, static_cast<int>(p), bounds[p], options, shadowPassRadius);
+        JigsawPiece cut = ExtractPiece(figure, runs, runsOf[p], bounds[p], options, shadowPassRadius);
         cut.cells = std::move(pieces[p].cells);
         cut.opaquePixels = pieces[p].opaquePixels;
         pieces[p] = std::move(cut);
@@ -821,10 +948,11 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     if (figure.empty()) return {};
     const int fw = figure.width, fh = figure.height;
     engine::Image out = engine::Image::blank(fw, fh);
-    for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
-        out.rgba[i] = options.red;
-        out.rgba[i + 1] = options.green;
-        out.rgba[i + 2] = options.blue;
+    {
+        const std::uint8_t clear[4] = {options.red, options.green, options.blue, 0};
+        std::uint8_t* px = out.rgba.data();
+        for (int x = 0; x < fw; ++x) std::copy_n(clear, 4, px + 4 * x);
+        for (int y = 1; y < fh; ++y) std::copy_n(px, static_cast<std::size_t>(fw) * 4, px + static_cast<std::size_t>(y) * fw * 4);
     }
     // Everything happens near the shape: its box, grown by the line's dilation and blur.
     Box shape;
@@ -853,50 +981,74 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     }
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const JigsawPiece& piece = pieces[p];
-        for (int y = 0; y < piece.image.height; ++y)
-            for (int x = 0; x < piece.image.width; ++x) {
-                const int fx = x + piece.offsetX, fy = y + piece.offsetY;
-                if (fx < 0 || fy < 0 || fx >= fw || fy >= fh) continue;
-                const std::size_t i = static_cast<std::size_t>(fy - window.minY) * w + (fx - window.minX);
-                const std::uint8_t a = piece.image.at(x, y)[3];
+        if (piece.image.empty()) continue;
+        // The part of the piece inside the figure.
+        const int x0 = std::max(0, -piece.offsetX), x1 = std::min(piece.image.width, fw - piece.offsetX);
+        const int y0 = std::max(0, -piece.offsetY), y1 = std::min(piece.image.height, fh - piece.offsetY);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* src = piece.image.at(0, y) + 3;
+            const std::size_t row = static_cast<std::size_t>(y + piece.offsetY - window.minY) * w + (piece.offsetX - window.minX);
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t a = src[4 * x];
+                const std::size_t i = row + x;
                 if (a > alpha[i]) {
                     alpha[i] = a;
                     owner[i] = static_cast<std::int16_t>(p);
                 }
             }
+        }
     }
     // Outlines where two pieces meet inside the shape, and along the shape's edge.
     std::vector<std::uint8_t> lineMask(n, 0);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const std::size_t i = row + x;
             if (alpha[i] < 128) continue;
-            auto differs = [&](int ax, int ay) {
-                if (ax < 0 || ay < 0 || ax >= w || ay >= h) return true;
-                const std::size_t j = static_cast<std::size_t>(ay) * w + ax;
-                return alpha[j] < 128 || owner[j] != owner[i];
-            };
-            if (differs(x + 1, y) || differs(x, y + 1) || differs(x - 1, y) || differs(x, y - 1)) lineMask[i] = 1;
+            auto differs = [&](std::size_t j) { return alpha[j] < 128 || owner[j] != owner[i]; };
+            if (x + 1 >= w || y + 1 >= h || x == 0 || y == 0 || differs(i + 1) || differs(i + w) || differs(i - 1) || differs(i - w))
+                lineMask[i] = 1;
         }
+    }
     lineMask = Dilate(lineMask, w, h, lineRadius);
-    std::vector<float> soft(lineMask.begin(), lineMask.end());
+    // The line softened in whole numbers (exact, so that away from it stays exactly clear): kFullLine
+    // where the line covers all the blur reaches.
+    constexpr int kFullLine = 27 * 27;
+    std::vector<std::uint16_t> soft(lineMask.begin(), lineMask.end());
+    lineMask = {};
     BoxBlur(soft, w, h, 1);
 
     const float fillK = std::clamp(options.opacity, 0.0f, 1.0f);
     const float lineK = std::clamp(options.lineOpacity, 0.0f, 1.0f);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float shape = alpha[i] / 255.0f;
+    auto shade = [&](std::uint8_t* px, std::uint8_t alphaHere, float softHere) {
+        const float shape = alphaHere / 255.0f;
         const float fa = shape * fillK;
-        const float la = std::clamp(soft[i] * 1.5f, 0.0f, 1.0f) * lineK * shape;
+        const float la = std::clamp(softHere * 1.5f, 0.0f, 1.0f) * lineK * shape;
         const float a = la + fa * (1 - la);
-        if (a <= 0) continue;
-        std::uint8_t* px = out.at(static_cast<int>(i % static_cast<std::size_t>(w)) + window.minX,
-                                  static_cast<int>(i / static_cast<std::size_t>(w)) + window.minY);
+        if (a <= 0) return;
         auto mix = [&](float l, float f) { return static_cast<std::uint8_t>(std::clamp((l * la + f * fa * (1 - la)) / a + 0.5f, 0.0f, 255.0f)); };
         px[0] = mix(options.lineRed, options.red);
         px[1] = mix(options.lineGreen, options.green);
         px[2] = mix(options.lineBlue, options.blue);
         px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+    };
+    // Away from the lines a pixel depends on its alpha alone: each alpha is worked out once.
+    std::vector<std::uint8_t> plain(256 * 4);
+    for (int a = 0; a < 256; ++a) {
+        std::copy_n(out.rgba.data(), 4, plain.data() + 4 * a);
+        shade(plain.data() + 4 * a, static_cast<std::uint8_t>(a), 0.0f);
+    }
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* px = out.at(window.minX, y + window.minY);
+        for (int x = 0; x < w; ++x, px += 4) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (alpha[i] == 0) continue;
+            if (soft[i] == 0) {
+                std::copy_n(plain.data() + 4 * alpha[i], 4, px);
+                continue;
+            }
+            shade(px, alpha[i], static_cast<float>(soft[i]) / kFullLine);
+        }
     }
     return out;
 }

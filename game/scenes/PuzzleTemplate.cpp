@@ -279,15 +279,20 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
     auto cut = std::make_shared<PreparedCut>();
     cut->pieces = CutPuzzlePieces(*picture, columns, rows, seed);
     // The silhouette is one colour under its clear pixels too, and shadows are black throughout:
-    // neither needs colour bled in when uploaded.
+    // neither needs colour bled in when uploaded. Pieces keep the figure's colour under their clear
+    // pixels, so they are bled when the figure is.
     engine::Image silhouette = MakeSilhouette(*picture, cut->pieces);
     silhouette.bled = true;
+    // Drawn, never read again: a window keeps their textures only.
+    silhouette.drawnOnly = true;
     cut->silhouette = std::make_shared<const engine::Image>(std::move(silhouette));
+    auto drawnOnly = [](engine::Image img) {
+        img.drawnOnly = true;
+        return std::make_shared<const engine::Image>(std::move(img));
+    };
     for (JigsawPiece& p : cut->pieces) {
-        cut->images.push_back(std::make_shared<const engine::Image>(
-            engine::Image{p.image.width, p.image.height, std::move(p.image.rgba), p.image.bled}));
-        cut->shadows.push_back(std::make_shared<const engine::Image>(
-            engine::Image{p.shadow.width, p.shadow.height, std::move(p.shadow.rgba), true}));
+        cut->images.push_back(drawnOnly(engine::Image{p.image.width, p.image.height, std::move(p.image.rgba), p.image.bled || picture->bled}));
+        cut->shadows.push_back(drawnOnly(engine::Image{p.shadow.width, p.shadow.height, std::move(p.shadow.rgba), true}));
     }
     ++g_cutsMade;
     g_lastKey = CutKey{picture, path, picture->width, picture->height, columns, rows, seed};
@@ -303,7 +308,7 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     // Lower quality levels cut and draw a smaller copy: less memory, quicker to open.
     if (s.picture && std::max(s.picture->width, s.picture->height) > engine::QualitySettings::pictureSize())
         s.picture = std::make_shared<const engine::Image>(engine::ShrunkToFit(*s.picture, engine::QualitySettings::pictureSize()));
-    if (!s.picture || s.picture->empty()) {
+    if (!s.picture || s.picture->empty() || !s.picture->EnsurePixels()) {
         engine::Log::Error("puzzle " + entry.scene + ": no picture at '" + entry.picture + "'");
         s.picture.reset();
         ReturnToPage(s);

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Rasterises one SVG to a PNG with rsvg-convert and quantises it with pngquant.
+"""Rasterises one SVG to a PNG with rsvg-convert, quantises it with pngquant and bleeds colour
+into its clear pixels (bleed_png.js), so that the game uploads it as it is.
 
 With --fit the drawing is trimmed of its empty margins and centred in a square of --size
 pixels with a --margin fraction on each side; a small trial render finds where the drawing
@@ -16,6 +17,9 @@ import zlib
 
 PROBE = 256
 ALPHA_MIN = 12
+# bleed_png.js keeps 32 palette entries for the colours under the clear pixels at the edges.
+COLOURS = 224
+BLEED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bleed_png.js")
 
 
 def run(cmd, **kw):
@@ -105,7 +109,7 @@ def render_fit(src, dst, size, margin):
 
 def quantise(src, dst, quality):
     res = subprocess.run(["pngquant", f"--quality={quality}", "--speed=3", "--strip", "--force",
-                          "--output", dst, src], stderr=subprocess.PIPE)
+                          "--output", dst, str(COLOURS), "--", src], stderr=subprocess.PIPE)
     if res.returncode in (98, 99):  # quality not reachable or no gain: keep the full colours
         shutil.copyfile(src, dst)
     elif res.returncode != 0:
@@ -120,9 +124,10 @@ def make(src, dst, fit=False, size=1024, margin=0.04, width=None, height=None, q
             render_fit(src, raw, size, margin)
         else:
             run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", raw, src])
-        part = dst + ".part"
-        quantise(raw, part, quality)
-        os.replace(part, dst)
+        quantised = os.path.join(tmp, "quantised.png")
+        quantise(raw, quantised, quality)
+        # Quantising puts every clear pixel on one colour: the bleed comes after it.
+        run(["node", BLEED, quantised, dst])
 
 
 def main():

@@ -23,6 +23,7 @@ FLAG_SIZE = (256, 192)
 FLAGS = {"tr": "tr", "en": "gb", "ru": "ru", "sa": "sa", "in": "in", "cn": "cn", "pt": "pt",
          "es": "es", "de": "de", "fr": "fr"}
 SCRIPT = os.path.join(TOOLS, "lib", "fit_picture.py")
+BLEED = os.path.join(TOOLS, "lib", "bleed_png.js")
 
 
 def task(src, dst, **kw):
@@ -41,7 +42,7 @@ def main():
     lock = os.path.join(TOOLS, "package-lock.json")
 
     def add(name, src, dst, **kw):
-        if not up_to_date(dst, [src, SCRIPT, __file__, lock]):
+        if not up_to_date(dst, [src, SCRIPT, BLEED, __file__, lock]):
             tasks.append((name, task(src, dst, **kw)))
 
     for row in manifest_rows():

@@ -57,14 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WavCase{"ListChunkBeforeFormat", {44100, 1, 16, 11025, 0.5, 440, true}, 0.25}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::vector<std::uint8_t> Bytes(const fs::path& file) {
+std::vector<std::uint8_t> FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(OggLength, LengthIsTheLastGranuleOverRate) {
     // 0.6 s of 22.05 kHz mono, made with sox and kept beside this test.
-    auto info = ReadClipInfo(Bytes(fs::path(YAPBOZ_SOURCE_DIR) / "tests/engine/audio/data/tone.ogg"));
+    auto info = ReadClipInfo(FileBytes(fs::path(YAPBOZ_SOURCE_DIR) / "tests/engine/audio/data/tone.ogg"));
     ASSERT_TRUE(info);
     EXPECT_DOUBLE_EQ(info->length, 13230.0 / 22050);
     EXPECT_EQ(info->frequency, 22050);
@@ -77,7 +77,7 @@ TEST(OggLength, FreshlyEncodedStereoFileReadsItsLength) {
     fs::path file = dir.path() / "tone.ogg";
     std::string cmd = "sox -n -r 44100 -c 2 '" + file.string() + "' synth 1.25 sine 300 vol 0.3 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    auto info = ReadClipInfo(Bytes(file));
+    auto info = ReadClipInfo(FileBytes(file));
     ASSERT_TRUE(info);
     EXPECT_DOUBLE_EQ(info->length, 1.25);
     EXPECT_EQ(info->frequency, 44100);

@@ -16,12 +16,12 @@
 
 using namespace engine;
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using pngtest::Bytes;
 using pngtest::Png;
 
 namespace {
 
-Bytes Read(const fs::path& file) {
+Bytes ReadFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -51,9 +51,9 @@ protected:
     }
     Bytes Wav(const audiotest::Tone& t) {
         audiotest::WriteWav(dir / "made.wav", t);
-        return Read(dir / "made.wav");
+        return ReadFileBytes(dir / "made.wav");
     }
-    static Bytes Ogg() { return Read(fs::path(YAPBOZ_SOURCE_DIR) / "tests/engine/audio/data/tone.ogg"); }
+    static Bytes Ogg() { return ReadFileBytes(fs::path(YAPBOZ_SOURCE_DIR) / "tests/engine/audio/data/tone.ogg"); }
     fs::path dir;
 };
 
@@ -93,8 +93,8 @@ TEST_F(DamagedResources, AClipIsReadAsWhatItsNameSaysAndNothingElse) {
     EXPECT_TRUE(Log::Contains("not an audio clip: " + (dir / "wav_named_ogg.ogg").string()));
     ASSERT_NE(Resources::LoadAudioClip("right"), nullptr);  // .ogg is looked for first
     EXPECT_DOUBLE_EQ(Resources::LoadAudioClip("right")->length, 13230.0 / 22050);
-    ASSERT_TRUE(ReadClipInfo(Read(dir / "right.wav"), ClipFormat::Wav));
-    EXPECT_FALSE(ReadClipInfo(Read(dir / "right.wav"), ClipFormat::OggVorbis));
+    ASSERT_TRUE(ReadClipInfo(ReadFileBytes(dir / "right.wav"), ClipFormat::Wav));
+    EXPECT_FALSE(ReadClipInfo(ReadFileBytes(dir / "right.wav"), ClipFormat::OggVorbis));
 }
 
 // The byte offset of the last Ogg page of the file.

@@ -1,6 +1,6 @@
 #pragma once
-// Writes test pictures: a real PNG of opaque red pixels (stored, uncompressed deflate blocks), or
-// only the header of one, claiming any size.
+// Writes test pictures: real PNGs (stored, uncompressed deflate blocks) of any pixels and chunks,
+// or only the header of one, claiming any size.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -22,8 +22,15 @@ inline std::uint32_t Crc32(const Bytes& b, std::size_t from, std::size_t to) {
     return ~c;
 }
 
-// w x h opaque red pixels, or just the header claiming w x h when `headerOnly`.
-inline Bytes Png(std::uint32_t w, std::uint32_t h, bool headerOnly = false) {
+struct Chunk {
+    const char* type;
+    Bytes data;
+};
+
+// A PNG of the given header fields and unfiltered rows (stored, uncompressed deflate blocks), with
+// `extra` chunks between the header and the pixels; just the header when `headerOnly`.
+inline Bytes Encode(std::uint32_t w, std::uint32_t h, std::uint8_t colourType, const Bytes& rows,
+                    const std::vector<Chunk>& extra = {}, bool headerOnly = false) {
     Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     auto chunk = [&](const char* type, const Bytes& data) {
         Append32(b, static_cast<std::uint32_t>(data.size()), true);
@@ -35,13 +42,15 @@ inline Bytes Png(std::uint32_t w, std::uint32_t h, bool headerOnly = false) {
     Bytes ihdr;
     Append32(ihdr, w, true);
     Append32(ihdr, h, true);
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    ihdr.insert(ihdr.end(), {8, colourType, 0, 0, 0});
     chunk("IHDR", ihdr);
     if (headerOnly) return b;
+    for (const Chunk& c : extra) chunk(c.type, c.data);
     Bytes raw;
+    const std::size_t stride = h ? rows.size() / h : 0;
     for (std::uint32_t y = 0; y < h; ++y) {
         raw.push_back(0);  // no filter
-        for (std::uint32_t x = 0; x < w; ++x) raw.insert(raw.end(), {255, 0, 0, 255});
+        raw.insert(raw.end(), rows.begin() + static_cast<long>(y * stride), rows.begin() + static_cast<long>((y + 1) * stride));
     }
     Bytes z = {0x78, 0x01};
     for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
@@ -61,6 +70,14 @@ inline Bytes Png(std::uint32_t w, std::uint32_t h, bool headerOnly = false) {
     chunk("IDAT", z);
     chunk("IEND", {});
     return b;
+}
+
+// w x h opaque red pixels, or just the header claiming w x h when `headerOnly`.
+inline Bytes Png(std::uint32_t w, std::uint32_t h, bool headerOnly = false) {
+    Bytes rows;
+    if (!headerOnly)
+        for (std::uint32_t i = 0; i < w * h; ++i) rows.insert(rows.end(), {255, 0, 0, 255});
+    return Encode(w, h, 6, rows, {}, headerOnly);
 }
 
 }  // namespace pngtest

@@ -7,7 +7,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/QualitySettings.h"
+#include "tests/engine/io/PngWriter.h"
 #include "tests/engine/render/SoftwareTarget.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 using enginetest::Pixel;
@@ -118,6 +126,91 @@ TEST_F(Drawing, SpritesOfOnePictureShareOneTextureAndItGoesWithThePicture) {
     shared.reset();
     target.Draw();  // the red picture is gone: its texture is freed
     EXPECT_EQ(target.scene().textures().size(), 1u);
+}
+
+// A window's drawing keeps a picture's pixels only until its texture holds them: a picture read
+// from a file is decoded when first drawn and can be decoded again for whoever needs the pixels
+// later (a puzzle cutting its figure); one made only to be drawn (a piece) keeps being drawn; any
+// other picture made in memory keeps its pixels.
+TEST_F(Drawing, AWindowsDrawingGivesUpThePixelsOfWhatItUploadedAndStillDrawsThem) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("yapboz-release-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const std::string& name, const pngtest::Bytes& b) {
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+    };
+    write("red.png", pngtest::Png(8, 8));
+    pngtest::Bytes damaged = pngtest::Png(8, 8);
+    std::fill(damaged.begin() + 40, damaged.end() - 12, std::uint8_t{0x55});  // the pixels, not the header
+    write("damaged.png", damaged);
+    Resources::SetRoot(dir);
+    Log::Clear();
+    Log::MuteStderr(true);
+    target.scene().textures().ReleasePixelsAfterUpload(true);
+
+    const auto red = Resources::LoadPicture("red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->width, 8);
+    EXPECT_FALSE(red->hasPixels()) << "nothing drew or cut it yet";
+    auto piece = Solid(8, 8, {0, 0, 255, 255});
+    piece->drawnOnly = true;
+    const auto made = std::shared_ptr<const Image>(piece);
+    const auto kept = std::shared_ptr<const Image>(Solid(8, 8, {0, 255, 0, 255}));  // made in memory, for the run
+    const auto broken = Resources::LoadPicture("damaged");
+    ASSERT_NE(broken, nullptr);
+    AddSprite(red, 16, {-0.5f, 0.5f});
+    AddSprite(made, 16, {0.5f, 0.5f});
+    AddSprite(broken, 16, {0, -0.5f});
+    AddSprite(kept, 16, {-0.5f, -0.5f});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        target.scene().Invalidate();
+        target.Draw();
+        EXPECT_EQ(target.At(24, 72).r, 255);
+        EXPECT_EQ(target.At(72, 72).b, 255);
+        EXPECT_EQ(target.At(48, 24).r, 150) << "the damaged picture draws nothing";
+        EXPECT_FALSE(red->hasPixels());
+        EXPECT_FALSE(made->hasPixels());
+        EXPECT_FALSE(made->empty());
+        EXPECT_TRUE(kept->hasPixels()) << "another drawing may still need it";
+    }
+    EXPECT_EQ(target.scene().textures().uploads(), 4u);
+    EXPECT_TRUE(Log::Contains("not a picture"));
+    EXPECT_TRUE(broken->empty());
+    // Whoever needs the pixels again gets them from the file.
+    ASSERT_TRUE(red->EnsurePixels());
+    EXPECT_EQ(red->at(7, 7)[0], 255);
+    EXPECT_EQ(Resources::LoadPicture("red"), red);
+
+    Log::MuteStderr(false);
+    Resources::SetRoot("resources");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+TEST(TextureUpload, PicturesGoUpNoLargerThanTheQualityLevelsPicturesWithItsFiltering) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    struct Case {
+        int level, side, expected;
+    };
+    for (const Case c : {Case{1, 1024, 512}, Case{2, 1024, 1024}, Case{0, 384, 384}}) {
+        SCOPED_TRACE(c.level);
+        QualitySettings::SetQualityLevel(c.level);
+        TextureCache cache(renderer);
+        const auto img = std::shared_ptr<const Image>(Solid(c.side, c.side / 2, {200, 100, 50, 255}));
+        int w = 0, h = 0;
+        SDL_Texture* tex = cache.Get(img);
+        ASSERT_EQ(SDL_QueryTexture(tex, nullptr, nullptr, &w, &h), 0);
+        EXPECT_EQ(w, c.expected);
+        EXPECT_EQ(h, c.expected / 2);
+        SDL_ScaleMode mode{};
+        ASSERT_EQ(SDL_GetTextureScaleMode(tex, &mode), 0);
+        EXPECT_EQ(mode, c.level == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear) << "the lowest level draws nearest pixels";
+    }
+    QualitySettings::Reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST(TextureUpload, TransparentTexelsGoToTheGpuWithTheirNeighboursColour) {

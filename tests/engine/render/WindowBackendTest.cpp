@@ -17,6 +17,7 @@
 #include "engine/platform/FrameBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/engine/Recorder.h"
 
 using namespace engine;
@@ -94,6 +95,35 @@ TEST_F(Window, OpensAtItsSizeAndTakesAScreenshotOfTheFrame) {
     EXPECT_EQ(p[0], 255);
     EXPECT_NEAR(p[1], 128, 1);
     EXPECT_EQ(p[2], 0);
+}
+
+TEST_F(Window, MeasuringTheDrawingTimesTheSameQuadsBothWaysAndLeavesTheFrameAsItWas) {
+    for (int i = 0; i < 3; ++i) {
+        Object* o = Object::Create("sprite");
+        o->transform().position({-2.0f + 2.0f * static_cast<float>(i), 0, 0});
+        auto img = std::make_shared<Image>(Image::blank(4, 4));
+        for (std::size_t k = 0; k < img->rgba.size(); k += 4) img->rgba[k + 3] = img->rgba[k + 2] = 255;  // blue
+        o->AddComponent<SpriteRenderer>()->sprite = Sprite::Make(img, 4);
+    }
+    Frame();
+    FrameBackend::DrawingCost cost;
+    ASSERT_TRUE(backend->MeasureDrawing(25, cost));
+    EXPECT_EQ(cost.quads, 3);
+    EXPECT_GT(cost.rendererMs, 0);
+    EXPECT_GT(cost.rawMs, 0);
+    EXPECT_FALSE(backend->MeasureDrawing(0, cost));
+    // What shows afterwards is the game's own frame.
+    auto file = std::filesystem::temp_directory_path() / "yapboz-window-measure.png";
+    ASSERT_TRUE(backend->Screenshot(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    Image shot = DecodePicture(std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    std::filesystem::remove(file);
+    ASSERT_EQ(shot.width, 320);
+    EXPECT_EQ(shot.at(160, 90)[2], 255);
+    EXPECT_EQ(shot.at(160, 90)[0], 0);
+
+    HeadlessBackend headless;
+    EXPECT_FALSE(headless.MeasureDrawing(10, cost)) << "nothing is drawn headless";
 }
 
 TEST_F(Window, MouseDrivesThePointerFromTheBottomLeftAndEscapeIsTheBackKey) {

@@ -1,4 +1,5 @@
 #include "game/jigsaw/JigsawCutter.h"
+#include "engine/core/Random.h"
 #include "tests/game/jigsaw/PieceRegions.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,17 @@ engine::Image DiscWithFleck() {
     return image;
 }
 
+// A disc full of round holes too wide for the backing to close, so that its rows break into many
+// runs and its pieces meet around the holes and across thin bridges.
+engine::Image HoleyDisc() {
+    return Figure(240, 240, [](int x, int y) {
+        const float cx = x + 0.5f - 120, cy = y + 0.5f - 120;
+        if (std::hypot(cx, cy) > 110) return 0;
+        const float hx = std::fmod(cx + 1000.0f, 36.0f) - 18, hy = std::fmod(cy + 1000.0f, 36.0f) - 18;
+        return std::hypot(hx, hy) < 14 ? 0 : 255;
+    });
+}
+
 int OpaqueCount(const engine::Image& image) {
     int count = 0;
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) count += image.rgba[i] >= 128;
@@ -112,6 +124,7 @@ std::vector<CutCase> CutCases() {
         {"solid3x2", Solid(240, 160), 3, 2, 9},
         {"discWithFleck", DiscWithFleck(), 3, 3, 3},
         {"glowingDisc", GlowingDisc(), 3, 3, 21},
+        {"holeyDisc", HoleyDisc(), 4, 4, 8},
     };
 }
 
@@ -134,6 +147,47 @@ TEST(JigsawCutterTest, AssembledPiecesReproduceTheFigureExactly) {
             EXPECT_FLOAT_EQ(p.centerY, p.offsetY + p.image.height / 2.0f);
         }
         EXPECT_EQ(opaque, OpaqueCount(backed));
+    }
+}
+
+TEST(JigsawCutterTest, RandomBlobsAreCutIntoPiecesThatCoverEveryPixelOnce) {
+    // Clusters of blobs of every opacity, specks of dust and faint haze, on small pictures of odd
+    // sizes and grids: whatever the shapes, every visible pixel of the backed figure lies in
+    // exactly one piece (no seam band), copied unchanged, and the silhouette has the figure's size.
+    engine::SplitMix64 random(2024);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const int w = 8 + random.Below(90), h = 8 + random.Below(90);
+        struct Blob {
+            float x, y, r;
+            int alpha;
+        };
+        std::vector<Blob> blobs;
+        for (int b = 0, n = 1 + random.Below(7); b < n; ++b)
+            blobs.push_back({random.Unit() * w, random.Unit() * h, 1 + random.Unit() * w / 3, 1 + random.Below(255)});
+        const bool haze = random.Coin();
+        const engine::Image figure = Figure(w, h, [&](int x, int y) {
+            int alpha = haze && (x * 7 + y * 3) % 11 == 0 ? 20 : 0;
+            for (const Blob& b : blobs)
+                if (std::hypot(x + 0.5f - b.x, y + 0.5f - b.y) < b.r) alpha = std::max(alpha, b.alpha);
+            return alpha;
+        });
+        JigsawOptions options;
+        options.seamOverlap = 0;
+        options.minPieceSide = random.Below(12);
+        const int columns = 1 + random.Below(6), rows = 1 + random.Below(6);
+        const std::vector<JigsawPiece> pieces = CutJigsaw(figure, columns, rows, static_cast<std::uint32_t>(round), options);
+        const engine::Image backed = MakeBackedFigure(figure, options);
+        const std::vector<int> covered = Coverage(backed, pieces);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(covered[static_cast<std::size_t>(y) * w + x], backed.at(x, y)[3] > 0 ? 1 : 0) << x << "," << y;
+        int opaque = 0;
+        for (const JigsawPiece& p : pieces) opaque += p.opaquePixels;
+        EXPECT_EQ(opaque, OpaqueCount(backed));
+        const engine::Image silhouette = MakeSilhouette(figure, pieces);
+        EXPECT_EQ(silhouette.width, w);
+        EXPECT_EQ(silhouette.height, h);
     }
 }
 
@@ -313,6 +367,21 @@ TEST(JigsawCutterTest, SliverJoinsTheNeighbourItSharesTheCutWith) {
         ASSERT_NE(joined, pieces.end());
         EXPECT_EQ(joined->cells, (std::vector<int>{1, 2}));
     }
+}
+
+TEST(JigsawCutterTest, UnreadablePieceJoinsTheNeighbourItSharesTheLongestCutWith) {
+    // 2 x 2 cells of 100 px, cut straight. The top-right cell holds only a band along its bottom,
+    // 35 px tall: too small to read, not a sliver. It meets the cell below along 100 px and the
+    // cell to its left along 35 px, so it joins the one below.
+    const engine::Image figure = Figure(200, 200, [](int x, int y) { return x >= 100 && y < 65 ? 0 : 255; });
+    JigsawOptions straight;
+    straight.tabSize = 0;
+    straight.backingRadius = 0;
+    const std::vector<JigsawPiece> pieces = CutJigsaw(figure, 2, 2, 1, straight);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].cells, (std::vector<int>{0}));
+    EXPECT_EQ(pieces[1].cells, (std::vector<int>{1, 3}));
+    EXPECT_EQ(pieces[2].cells, (std::vector<int>{2}));
 }
 
 TEST(JigsawCutterTest, CutOffBitJoinsThePieceItHangsOn) {

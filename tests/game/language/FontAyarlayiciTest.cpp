@@ -19,7 +19,7 @@ RichText* MakeFigureLabel() {
     return label;
 }
 
-class Fonts : public languagetest::LanguageTest {
+class FontChoice : public languagetest::LanguageTest {
 protected:
     void SetUp() override {
         LanguageTest::SetUp();
@@ -49,7 +49,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Fonts, APuzzleLabelGetsTheFontOfItsLanguageAndArabicRunsRightToLeft) {
+TEST_F(FontChoice, APuzzleLabelGetsTheFontOfItsLanguageAndArabicRunsRightToLeft) {
     struct Row {
         Language language;
         const char* font;
@@ -72,7 +72,7 @@ TEST_F(Fonts, APuzzleLabelGetsTheFontOfItsLanguageAndArabicRunsRightToLeft) {
     }
 }
 
-TEST_F(Fonts, EachPuzzleGetsTheFontOfTheLanguageOfItsOwnLoad) {
+TEST_F(FontChoice, EachPuzzleGetsTheFontOfTheLanguageOfItsOwnLoad) {
     Diller::language = Language::Hindi;
     Load("aslan");
     EXPECT_EQ(FontOf(Label()), "HintceFontAsset");
@@ -86,7 +86,7 @@ TEST_F(Fonts, EachPuzzleGetsTheFontOfTheLanguageOfItsOwnLoad) {
     EXPECT_FALSE(Label().isRightToLeftText()) << "right to left stays with the Arabic scene's label";
 }
 
-TEST_F(Fonts, PagesAndScenesWithoutTheLabelGetNoFont) {
+TEST_F(FontChoice, PagesAndScenesWithoutTheLabelGetNoFont) {
     Diller::language = Language::Arabic;
     EXPECT_EQ(Label().font(), nullptr) << "the start page";
     Load("aslan");
@@ -99,7 +99,7 @@ TEST_F(Fonts, PagesAndScenesWithoutTheLabelGetNoFont) {
     EXPECT_TRUE(Log::Lines().empty());
 }
 
-TEST_F(Fonts, AMissingFontAssetLeavesTheLabelWithoutFont) {
+TEST_F(FontChoice, AMissingFontAssetLeavesTheLabelWithoutFont) {
     std::filesystem::remove(root / "Fonts/CinceAsset.ttf");
     Resources::ClearCache();
     Diller::language = Language::Chinese;
@@ -110,7 +110,7 @@ TEST_F(Fonts, AMissingFontAssetLeavesTheLabelWithoutFont) {
     EXPECT_EQ(Label().font(), nullptr);
 }
 
-TEST_F(Fonts, OneFontSetterForTheWholeRun) {
+TEST_F(FontChoice, OneFontSetterForTheWholeRun) {
     FontAyarlayici* first = FontAyarlayici::instance.get();
     ASSERT_NE(first, nullptr);
     Load("aslan");

@@ -25,7 +25,7 @@ public:
     std::string YapbozAdi() const override { return yapbozAdi; }
 };
 
-Object* MakeCamera() {
+Object* AddMainCamera() {
     Object* cam = Object::Create("Main Camera");
     cam->tag("MainCamera");
     cam->AddComponent<Camera>();
@@ -37,16 +37,16 @@ protected:
     void SetUp() override {
         LanguageTest::SetUp();
         engine.RegisterScene("anasayfa", [] {
-            MakeCamera();
+            AddMainCamera();
             Object* holder = Object::Create("language_object");
             holder->AddComponent<Sesler>();
             DontDestroyOnLoad(holder);  // as the language manager arranges for its object
         });
-        engine.RegisterScene("hayvanlaranasayfa", [] { MakeCamera(); });
+        engine.RegisterScene("hayvanlaranasayfa", [] { AddMainCamera(); });
         // Puzzle scenes named after their figure.
         for (const char* figure : {"aslan", "kedi", "doktor"})
-            engine.RegisterScene(figure, [figure] { MakeCamera()->AddComponent<FakePuzzle>()->yapbozAdi = figure; });
-        engine.RegisterScene("bos_yapboz", [] { MakeCamera(); });  // no completion controller
+            engine.RegisterScene(figure, [figure] { AddMainCamera()->AddComponent<FakePuzzle>()->yapbozAdi = figure; });
+        engine.RegisterScene("bos_yapboz", [] { AddMainCamera(); });  // no completion controller
         engine.RegisterScene("kamerasiz", [] {});
         for (const char* dil : {"Turkish", "English"}) {
             for (const char* word : {"boyledevamet", "mukemmel", "cokiyigidiyorsun"})

@@ -9,7 +9,7 @@ using yapboz::JenerikSayfalari;
 using Pages = std::vector<std::string>;
 
 namespace {
-int Lines(const std::string& page) {
+int LineCount(const std::string& page) {
     int n = 1;
     for (char c : page) n += c == '\n';
     return n;
@@ -56,7 +56,7 @@ TEST(CreditsPages, TheGamesOwnCreditsFitOnAFewPagesAndShowEveryLicence) {
     EXPECT_LE(pages.size(), 12u);
     std::string all;
     for (const auto& p : pages) {
-        EXPECT_LE(Lines(p), 21);
+        EXPECT_LE(LineCount(p), 21);
         all += p + "\n";
     }
     // The last cell of every table row (the licence) is shown.

@@ -14,7 +14,7 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-Entries Read(const std::string& xml) {
+Entries ReadEntries(const std::string& xml) {
     Entries out;
     for (const auto& n : XmlSerilestirici::Deserialize(xml).notification_list) out.push_back({n.Title, n.Text});
     return out;
@@ -62,7 +62,7 @@ TEST(XmlSerilestiriciTest, ReadsEntriesInFileOrderByTheirElementNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Read(c.xml), c.expected);
+        EXPECT_EQ(ReadEntries(c.xml), c.expected);
     }
 }
 

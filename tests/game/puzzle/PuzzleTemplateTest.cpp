@@ -40,10 +40,10 @@ PuzzleEntry Entry(const std::string& scene, int columns, int rows, const std::st
     return e;
 }
 
-struct Rect {
+struct PieceBox {
     float minX, minY, maxX, maxY;
 };
-Rect WorldRect(Object* o) {
+PieceBox WorldRect(Object* o) {
     auto* sr = o->GetComponent<SpriteRenderer>();
     const Vec2 c = o->transform().position().xy(), s = sr->worldSize();
     return {c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2};
@@ -172,8 +172,8 @@ TEST_F(Template, EachShadowLiesUnderItsPieceFallingDownAndRight) {
     const PuzzleScene s = Build(Entry("kedi", 3, 2, "aslan"), TestFigure());
     for (Object* piece : s.pieces) {
         SCOPED_TRACE(piece->name());
-        const Rect p = WorldRect(piece);
-        const Rect sh = WorldRect(piece->GetChild(0));
+        const PieceBox p = WorldRect(piece);
+        const PieceBox sh = WorldRect(piece->GetChild(0));
         const float px = 1.0f / s.pixelsPerUnit;
         // Padded by its blur, the shadow reaches past the piece on every side but the light's.
         EXPECT_LT(sh.minX, p.minX + 0.07f + px);
@@ -199,10 +199,10 @@ TEST_F(Template, ScatteredPiecesLieApartInsideTheScreenAndBeyondSnappingReach) {
             ASSERT_GT(s.pieces.size(), 0u);
             // The view is 15.13 units high; 40 of its 1080 reference pixels are 0.56 units.
             const float halfH = 7.5644445f, halfW = halfH * screen.width / screen.height, margin = 0.5603f - 1e-3f;
-            std::vector<Rect> rects;
+            std::vector<PieceBox> rects;
             float widest = 0;
             for (std::size_t i = 0; i < s.pieces.size(); ++i) {
-                const Rect r = WorldRect(s.pieces[i]);
+                const PieceBox r = WorldRect(s.pieces[i]);
                 EXPECT_GE(r.minX, -halfW + margin) << i;
                 EXPECT_LE(r.maxX, halfW - margin) << i;
                 EXPECT_GE(r.minY, -halfH + margin) << i;

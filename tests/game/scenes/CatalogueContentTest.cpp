@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kBuilt = YAPBOZ_BUILT_RESOURCES;
-const std::vector<std::string> kCodes = {"tr", "en", "ru", "sa", "in", "cn", "pt", "es", "de", "fr"};
+const std::vector<std::string> kLanguageCodes = {"tr", "en", "ru", "sa", "in", "cn", "pt", "es", "de", "fr"};
 
 struct Category {
     YapbozTurleri value;
@@ -156,7 +156,7 @@ TEST(CatalogueContent, EveryPuzzleHasItsPictureNamesAndVoices) {
     const auto all = Shipped();
     std::map<std::string, std::map<std::string, std::string>> names;  // code + kind -> names
     for (const Category& c : kCategories)
-        for (const auto& code : kCodes) names[code + c.kind] = Names(code, c.kind);
+        for (const auto& code : kLanguageCodes) names[code + c.kind] = Names(code, c.kind);
     for (const auto& e : all) {
         SCOPED_TRACE(e.scene);
         const Category* c = nullptr;
@@ -165,7 +165,7 @@ TEST(CatalogueContent, EveryPuzzleHasItsPictureNamesAndVoices) {
         ASSERT_NE(c, nullptr);
         const auto bytes = ReadBytes(kBuilt / (e.picture + ".png"));
         EXPECT_FALSE(engine::DecodePicture(bytes).empty()) << "no picture";
-        for (const auto& code : kCodes) {
+        for (const auto& code : kLanguageCodes) {
             const auto& n = names[code + c->kind];
             auto it = n.find(e.figure);
             EXPECT_TRUE(it != n.end() && !it->second.empty()) << "no name in " << code << c->kind;

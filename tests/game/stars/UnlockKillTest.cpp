@@ -164,7 +164,7 @@ struct Outcome {
     std::string what;
 };
 
-Outcome Read(const fs::path& dir) {
+Outcome ReadOutcome(const fs::path& dir) {
     Log::Clear();
     Prefs::Open(dir);
     const int stars = Prefs::GetInt(PlayerStats::yildizCountSaveName, -1);
@@ -237,7 +237,7 @@ TEST_P(UnlockKill, KilledInEachStepOfItsSavesTheStarsAndTheLockAgreeOnDisk) {
     ASSERT_EQ(whole.Next(), kDone);
     const int saves = whole.Next();
     whole.Reap();
-    Outcome done = Read(dir);
+    Outcome done = ReadOutcome(dir);
     ASSERT_TRUE(done.paid) << done.what;
     ASSERT_GE(saves, 1);
 
@@ -250,7 +250,7 @@ TEST_P(UnlockKill, KilledInEachStepOfItsSavesTheStarsAndTheLockAgreeOnDisk) {
             ASSERT_EQ(c.Next(), kHalted);
             c.Kill();
             ASSERT_TRUE(c.Reap());
-            Outcome o = Read(dir);
+            Outcome o = ReadOutcome(dir);
             EXPECT_TRUE(o.paid || o.untouched) << o.what;
             // Until the new file takes the old one's place (step 3), nothing has changed.
             if (save == saves) {
@@ -284,7 +284,7 @@ TEST_P(UnlockKill, KilledAtRandomMomentsTheStarsAndTheLockAgreeOnDisk) {
         }
         c.Kill();
         c.Reap();
-        Outcome o = Read(dir);
+        Outcome o = ReadOutcome(dir);
         ASSERT_TRUE(o.paid || o.untouched) << "run " << run << ": " << o.what;
         paid += o.paid;
         untouched += o.untouched;
