@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StartTrace.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
@@ -76,6 +77,7 @@ void Game::Configure() {
             startError_ = "could not open a window of " + std::to_string(w.width) + "x" + std::to_string(w.height) +
                           " (the log says why); --headless runs without one";
     }
+    TraceStart(backend_ ? "window open" : "no window");
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     // Until the player chooses, the screen decides how fine the pictures are.
     QualitySettings::SetQualityLevel(QualitySettings::DefaultLevelForScreenHeight(Screen::height()));
@@ -133,14 +135,21 @@ void Game::MaybeScreenshot() {
 
 void Game::Start() {
     engine_->LoadFirstScene(kStartScene);
+    TraceStart("start scene built");
     if (options_.scene.empty()) return;
-    // The start scene gets its first frame, as on a device, before the player opens anything.
+    // The start scene gets its first frame, as on a device, before the player opens anything; it
+    // is not drawn, as nobody would see it: the first picture on the screen is the scene asked for.
+    auto draw = std::move(engine_->draw);
+    engine_->draw = nullptr;
     Frame();
+    engine_->draw = std::move(draw);
+    TraceStart("start scene's first frame run");
     if (!OpenScene(options_.scene)) {
         Log::Error("no scene named \"" + options_.scene + "\"");
         return;
     }
     engine_->FinishPendingLoads();
+    TraceStart("scene asked for built");
 }
 
 int Game::RunScript() {

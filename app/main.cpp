@@ -5,8 +5,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "engine/core/StartTrace.h"
 
 int main(int argc, char** argv) {
+    engine::TraceStart("main");
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = yapboz::ParseCommandLine(args, error);
@@ -16,5 +18,9 @@ int main(int argc, char** argv) {
     }
     // On the heap: in a browser Run() hands the frames to the page and main's stack goes away.
     auto game = std::make_unique<yapboz::Game>(*options, std::cout);
-    return game->Run();
+    const int rc = game->Run();
+    engine::TraceStart("run returned");
+    game.reset();
+    engine::TraceStart("game destroyed");
+    return rc;
 }

@@ -15,6 +15,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
 # The same build carries the libFuzzer targets of every reader of a file or text the game is
 # handed; ctest runs each for a few seconds (FUZZ_SECONDS=600 for a long run).
+# A folder an older GCC sanitizer build left behind is configured afresh for clang.
+grep -qs '^CMAKE_CXX_COMPILER:.*clang++' "$here/build-asan/CMakeCache.txt" || rm -rf "$here/build-asan/CMakeCache.txt" "$here/build-asan/CMakeFiles"
 "$here/scripts/build.sh" "$here/build-asan" -DYAPBOZ_SANITIZE=ON -DYAPBOZ_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFUZZ_SECONDS="${FUZZ_SECONDS:-5}" \
   -DYAPBOZ_ASSETS=OFF -DYAPBOZ_RESOURCES_DIR="$here/build/resources"

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,27 +30,96 @@ constexpr float kReleaseSeconds = 0.25f;
 
 bool g_deviceOpen = false;
 
+// The SDL_mixer calls the back end makes. On the desktop the library, and the decoders and
+// synthesisers it pulls in (dozens of libraries), is opened with the sound device, after the first
+// frames: loading it before main delayed the first frame. Elsewhere it is linked in.
+struct MixerCalls {
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_SetPostMix) SetPostMix = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_GetChunk) GetChunk = nullptr;
+};
+
+MixerCalls g_mixer;
+
+const MixerCalls& Mixer() { return g_mixer; }
+
+// Fills the calls once; false, with the reason, when the library cannot be had.
+bool LoadMixer(std::string& error) {
+    if (g_mixer.GetChunk) return true;
+    MixerCalls calls;
+    bool all = true;
+#ifdef YAPBOZ_MIXER_ON_DEMAND
+    // Kept for the run: its decoders may have started threads of their own.
+    static void* library = nullptr;
+    if (!library) library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!library) {
+        error = std::string("cannot load the sound library: ") + SDL_GetError();
+        return false;
+    }
+    auto find = [&](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(SDL_LoadFunction(library, name));
+        if (!call && all) error = std::string("the sound library lacks ") + name;
+        all = all && call;
+    };
+#define YAPBOZ_FIND(f) find(calls.f, "Mix_" #f)
+#else
+    static_cast<void>(error);  // linked in: nothing can be missing
+#define YAPBOZ_FIND(f) calls.f = &::Mix_##f
+#endif
+    YAPBOZ_FIND(Init);
+    YAPBOZ_FIND(Quit);
+    YAPBOZ_FIND(OpenAudio);
+    YAPBOZ_FIND(CloseAudio);
+    YAPBOZ_FIND(QuerySpec);
+    YAPBOZ_FIND(AllocateChannels);
+    YAPBOZ_FIND(SetPostMix);
+    YAPBOZ_FIND(HaltChannel);
+    YAPBOZ_FIND(FreeChunk);
+    YAPBOZ_FIND(QuickLoad_RAW);
+    YAPBOZ_FIND(LoadWAV_RW);
+    YAPBOZ_FIND(Volume);
+    YAPBOZ_FIND(PlayChannelTimed);
+    YAPBOZ_FIND(Playing);
+    YAPBOZ_FIND(GetChunk);
+#undef YAPBOZ_FIND
+    if (!all) return false;
+    g_mixer = calls;
+    return true;
+}
+
 class MixerBackend final : public AudioBackend {
 public:
     MixerBackend() {
         Uint16 format = MIX_DEFAULT_FORMAT;
-        Mix_QuerySpec(&frequency_, &format, &channelsOut_);
+        Mixer().QuerySpec(&frequency_, &format, &channelsOut_);
         frameBytes_ = channelsOut_ * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-        voices_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
+        voices_.resize(static_cast<std::size_t>(Mixer().AllocateChannels(kFirstChannels)));
         if (format == AUDIO_F32SYS) {
             limiter_ = std::make_unique<Limiter>(kCeiling, kReleaseSeconds, frequency_);
-            Mix_SetPostMix(&MixerBackend::Limit, this);
+            Mixer().SetPostMix(&MixerBackend::Limit, this);
         }
     }
 
     ~MixerBackend() override {
         if (AudioSource::backend() == this) AudioSource::SetBackend(nullptr);
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
+        Mixer().SetPostMix(nullptr, nullptr);
+        Mixer().HaltChannel(-1);
         for (auto& v : voices_) FreePart(v);
-        for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        Mix_Quit();
+        for (auto& [file, chunk] : chunks_) Mixer().FreeChunk(chunk);
+        Mixer().CloseAudio();
+        Mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_deviceOpen = false;
     }
@@ -62,14 +132,14 @@ public:
             // A later start plays the tail of the decoded sound; loops always start at the top.
             auto skip = static_cast<Uint32>(offsetSeconds * frequency_) * static_cast<Uint32>(frameBytes_);
             if (skip >= chunk->alen) return -1;
-            part = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
+            part = Mixer().QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
         }
         int ch = FreeChannel();
         Voice& v = voices_[static_cast<std::size_t>(ch)];
         FreePart(v);
         v = Voice{NextId(), volume, loop, ++serial_, part};
-        Mix_Volume(ch, Scaled(volume));
-        if (Mix_PlayChannel(ch, part ? part : chunk, loop ? -1 : 0) != ch) {
+        Mixer().Volume(ch, Scaled(volume));
+        if (Mixer().PlayChannelTimed(ch, part ? part : chunk, loop ? -1 : 0, -1) != ch) {
             Log::Warning(std::string("sound could not play: ") + Mix_GetError());
             FreePart(v);
             v = Voice{};
@@ -81,7 +151,7 @@ public:
     void Stop(int voice) override {
         int ch = ChannelOf(voice);
         if (ch < 0) return;
-        Mix_HaltChannel(ch);
+        Mixer().HaltChannel(ch);
         voices_[static_cast<std::size_t>(ch)].id = 0;
     }
 
@@ -89,7 +159,7 @@ public:
         int ch = ChannelOf(voice);
         if (ch < 0) return;
         voices_[static_cast<std::size_t>(ch)].volume = volume;
-        Mix_Volume(ch, Scaled(volume));
+        Mixer().Volume(ch, Scaled(volume));
     }
 
     void SetMasterVolume(float volume) override {
@@ -97,12 +167,12 @@ public:
         // Applied per channel rather than with Mix_MasterVolume, which leaves music out and is
         // missing from older SDL_mixer releases.
         for (std::size_t ch = 0; ch < voices_.size(); ++ch)
-            if (voices_[ch].id != 0) Mix_Volume(static_cast<int>(ch), Scaled(voices_[ch].volume));
+            if (voices_[ch].id != 0) Mixer().Volume(static_cast<int>(ch), Scaled(voices_[ch].volume));
     }
 
     bool IsPlaying(int voice) const override {
         int ch = ChannelOf(voice);
-        return ch >= 0 && Mix_Playing(ch) != 0;
+        return ch >= 0 && Mixer().Playing(ch) != 0;
     }
 
     void ReleaseUnused(const std::set<std::string>& keep) override {
@@ -111,7 +181,7 @@ public:
                 ++it;
                 continue;
             }
-            Mix_FreeChunk(it->second);
+            Mixer().FreeChunk(it->second);
             it = chunks_.erase(it);
         }
         failed_.clear();
@@ -129,7 +199,7 @@ private:
     Mix_Chunk* Load(const std::string& file) {
         if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
         if (failed_.count(file)) return nullptr;
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        Mix_Chunk* chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
         if (!chunk) {
             Log::Warning("sound cannot be loaded: " + file + ": " + Mix_GetError());
             failed_.insert(file);
@@ -141,10 +211,10 @@ private:
 
     int FreeChannel() {
         for (std::size_t ch = 0; ch < voices_.size(); ++ch)
-            if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+            if (!Mixer().Playing(static_cast<int>(ch))) return static_cast<int>(ch);
         int count = static_cast<int>(voices_.size());
         if (count < kMaxChannels) {
-            int grown = Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
+            int grown = Mixer().AllocateChannels(std::min(count * 2, kMaxChannels));
             voices_.resize(static_cast<std::size_t>(grown));
             if (grown > count) return count;
         }
@@ -153,15 +223,15 @@ private:
         std::size_t oldest = 0;
         for (std::size_t ch = 1; ch < voices_.size(); ++ch)
             if (age(ch) < age(oldest)) oldest = ch;
-        Mix_HaltChannel(static_cast<int>(oldest));
+        Mixer().HaltChannel(static_cast<int>(oldest));
         return static_cast<int>(oldest);
     }
 
     bool Sounding(const Mix_Chunk* chunk) const {
         for (std::size_t ch = 0; ch < voices_.size(); ++ch)
         {
-            if (!Mix_Playing(static_cast<int>(ch))) continue;
-            const Mix_Chunk* playing = Mix_GetChunk(static_cast<int>(ch));
+            if (!Mixer().Playing(static_cast<int>(ch))) continue;
+            const Mix_Chunk* playing = Mixer().GetChunk(static_cast<int>(ch));
             // A tail played from an offset reads the whole sound's samples.
             const bool tailOf = playing && playing->abuf >= chunk->abuf && playing->abuf < chunk->abuf + chunk->alen;
             if (playing == chunk || tailOf) return true;
@@ -193,7 +263,7 @@ private:
     }
 
     static void FreePart(Voice& v) {
-        if (v.part) Mix_FreeChunk(v.part);
+        if (v.part) Mixer().FreeChunk(v.part);
         v.part = nullptr;
     }
 
@@ -215,14 +285,18 @@ std::unique_ptr<AudioBackend> CreateMixerAudioBackend() {
         Log::Warning("the sound device is already open");
         return nullptr;
     }
+    if (std::string error; !LoadMixer(error)) {
+        Log::Warning("no sound: " + error);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("no sound: ") + SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
+    Mixer().Init(MIX_INIT_OGG);
+    if (Mixer().OpenAudio(kFrequency, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
         Log::Warning(std::string("no sound: ") + Mix_GetError());
-        Mix_Quit();
+        Mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

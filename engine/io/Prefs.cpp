@@ -31,6 +31,7 @@ struct PrefsState {
     bool open = false;
     int batchDepth = 0;    // open Batch scopes; writes wait for the last one to end
     bool batchDirty = false;
+    bool onDisk = false;   // the main file holds exactly `values`
 };
 PrefsState prefsState;
 
@@ -180,6 +181,7 @@ void KeepAside(const fs::path& damaged) {
 }
 
 void Persist() {
+    prefsState.onDisk = false;
     if (!prefsState.open) return;
     if (prefsState.batchDepth > 0) { prefsState.batchDirty = true; return; }
     std::string error;
@@ -187,7 +189,21 @@ void Persist() {
         Log::Error("preferences: could not save to " + prefsState.file.string() + ": " + error);
         return;
     }
+    prefsState.onDisk = true;
     StorageWritten();
+}
+
+// Writing a value the file already holds would only wait on the disk (the sound switch does so
+// at every start, before the first frame): nothing is written then.
+template <typename T>
+void SetPref(const std::string& key, const T& value) {
+    auto it = prefsState.values.find(key);
+    if (prefsState.onDisk && it != prefsState.values.end()) {
+        const T* old = std::get_if<T>(&it->second);
+        if (old && *old == value) return;
+    }
+    prefsState.values[key] = value;
+    Persist();
 }
 
 }  // namespace
@@ -207,7 +223,11 @@ void Prefs::Open(const fs::path& dir) {
     pending += ".tmp";
     auto main = ReadAll(prefsState.file);
     if (main) {
-        if (auto store = Parse(*main)) { prefsState.values = *store; return; }
+        if (auto store = Parse(*main)) {
+            prefsState.values = *store;
+            prefsState.onDisk = true;
+            return;
+        }
         Log::Error("preferences: " + prefsState.file.string() + " is damaged");
         KeepAside(prefsState.file);
     }
@@ -242,10 +262,7 @@ int Prefs::GetInt(const std::string& key, int def) {
     return v ? *v : def;
 }
 
-void Prefs::SetInt(const std::string& key, int value) {
-    prefsState.values[key] = value;
-    Persist();
-}
+void Prefs::SetInt(const std::string& key, int value) { SetPref(key, value); }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) {
     auto it = prefsState.values.find(key);
@@ -254,10 +271,7 @@ std::string Prefs::GetString(const std::string& key, const std::string& def) {
     return v ? *v : def;
 }
 
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    prefsState.values[key] = value;
-    Persist();
-}
+void Prefs::SetString(const std::string& key, const std::string& value) { SetPref(key, value); }
 
 bool Prefs::HasKey(const std::string& key) { return prefsState.values.count(key) > 0; }
 
@@ -273,7 +287,9 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     if (!prefsState.open) return false;
     std::string error;
+    prefsState.onDisk = false;
     if (WriteDurably(prefsState.file, Serialize(prefsState.values), error)) {
+        prefsState.onDisk = true;
         StorageWritten();
         return true;
     }

@@ -9,6 +9,7 @@
 #include "engine/audio/MixerBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTrace.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchPointer.h"
 #include "engine/platform/Application.h"
@@ -68,7 +69,8 @@ public:
     }
 
     float BeginFrame() override {
-        if (!unattended_) Pace();
+        // Until a frame is on the screen there is no rate to hold: the first one goes out at once.
+        if (!unattended_ && shown_) Pace();
         KeepAwake();
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = first_ || unattended_ ? 1.0f / 60.0f
@@ -85,6 +87,11 @@ public:
         if (unattended_) return;
         if (scene_->Draw()) {
             SDL_RenderPresent(renderer_);
+            shown_ = true;
+            if (static int traced = 0; traced < 3) {
+                ++traced;
+                TraceStart("frame presented");
+            }
             FrameShown();
         }
         // The first two frames (the start screen, or a puzzle opened from the command line) show
@@ -92,6 +99,7 @@ public:
         if (!audioTried_ && ++framesDrawn_ >= 2) {
             audioTried_ = true;
             audio_ = CreateMixerAudioBackend();
+            TraceStart("sound device opened");
             if (audio_) AudioSource::SetBackend(audio_.get());
         }
     }
@@ -272,6 +280,7 @@ private:
     int framesDrawn_ = 0;
     bool keptAwake_ = true;  // SDL starts with the screensaver off
     bool first_ = true;
+    bool shown_ = false;  // a frame has been presented
     bool unattended_ = false;
     Uint64 last_ = 0;
     float scaleX_ = 1, scaleY_ = 1;

@@ -67,10 +67,8 @@ void Title(Object* canvas, YapbozTurleri category) {
 // A button needs no more than a small copy of the figure (384 px): a page of a large category would
 // otherwise hold every full-size picture at once. Without one the figure itself serves.
 std::string ButtonPicture(const PuzzleEntry& entry) {
-    const std::string figures = "Pictures/Figures/";
-    if (entry.picture.rfind(figures, 0) != 0) return entry.picture;
-    const std::string thumb = "Pictures/Thumbs/" + entry.picture.substr(figures.size());
-    return Resources::Resolve(thumb, {".png"}) ? thumb : entry.picture;
+    const std::string thumb = ThumbnailOf(entry.picture);
+    return thumb.empty() ? entry.picture : thumb;
 }
 
 Object* PuzzleButton(Object* page, const PuzzleEntry& entry, int slot) {

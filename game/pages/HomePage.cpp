@@ -1,7 +1,11 @@
 #include "game/pages/HomePage.h"
 
+#include <algorithm>
+
 #include "engine/core/Ref.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/device/DeviceObjects.h"
 #include "game/language/ArayuzYazisi.h"
 #include "game/language/UIObjects.h"
@@ -21,11 +25,26 @@ namespace {
 constexpr Vec2 kCategoryCard{420, 620};
 constexpr float kCategoryStep = kCategoryCard.x + 40;
 
+// The figure's box on a card: the card less its margins and its name strip.
+constexpr Vec2 kCardPictureInset{70, 190};
+
+// A card shows its figure a few hundred pixels across: the button-sized copy serves wherever it
+// is at least that large on the screen, so the first frame does not decode three full figures.
+std::string CardPicture(Object* canvas, const std::string& figure) {
+    const std::string thumb = ThumbnailOf(figure);
+    const auto image = thumb.empty() ? nullptr : Resources::LoadPicture(thumb);
+    if (!image) return figure;
+    const Vec2 box = kCategoryCard - kCardPictureInset;
+    const float drawn = std::min(box.x, box.y) * canvas->GetComponent<Canvas>()->scaleFactor();
+    return static_cast<float>(std::min(image->width, image->height)) >= drawn ? thumb : figure;
+}
+
 // A category card: its figure above, its name below.
 Button* CategoryCard(Object* canvas, const CategoryLook& look, float x) {
-    Button* b = PictureButton(look.button, canvas, anchor::kCentre, {x, -70}, kCategoryCard, look.picture);
+    Button* b = PictureButton(look.button, canvas, anchor::kCentre, {x, -70}, kCategoryCard, CardPicture(canvas, look.picture));
     Object* card = &b->gameObject();
-    card->FindDescendant("resim")->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, anchor::kCentre, {0, 60}, {-70, -190});
+    card->FindDescendant("resim")->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, anchor::kCentre, {0, 60},
+                                                                       {-kCardPictureInset.x, -kCardPictureInset.y});
     Paint(Box("serit", card, anchor::kBottom, {0, 75}, {kCategoryCard.x - 30, 120}), look.colour)->raycastTarget = false;
     LabelPair name = Labels("ad", card, anchor::kBottom, {0, 75}, {kCategoryCard.x - 50, 120}, 52);
     auto* yazi = card->AddComponent<ArayuzYazisi>();

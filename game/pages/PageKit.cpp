@@ -39,6 +39,13 @@ std::shared_ptr<Sprite> Picture(const std::string& path) {
     return Sprite::Make(image, static_cast<float>(std::max(image->width, image->height)), path);
 }
 
+std::string ThumbnailOf(const std::string& picture) {
+    const std::string figures = "Pictures/Figures/";
+    if (picture.rfind(figures, 0) != 0) return {};
+    const std::string thumb = "Pictures/Thumbs/" + picture.substr(figures.size());
+    return Resources::Resolve(thumb, {".png"}) ? thumb : std::string();
+}
+
 std::shared_ptr<Sprite> RoundedCard() {
     static const std::shared_ptr<Sprite> card = [] {
         constexpr int kSize = 96, kSamples = 4;

@@ -54,6 +54,8 @@ engine::Object* Fill(const std::string& name, engine::Object* parent, float inse
 
 // A picture from the resources, or null (logged) when it cannot be read.
 std::shared_ptr<engine::Sprite> Picture(const std::string& path);
+// The button-sized copy (Pictures/Thumbs) of a figure of Pictures/Figures; empty when it has none.
+std::string ThumbnailOf(const std::string& picture);
 // A white rounded rectangle that stretches without bending its corners; tint it with a colour.
 std::shared_ptr<engine::Sprite> RoundedCard();
 engine::UIImage* Paint(engine::Object* o, engine::Color color, bool rounded = true);

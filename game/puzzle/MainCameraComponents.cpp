@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 
 namespace yapboz {
 using namespace engine;

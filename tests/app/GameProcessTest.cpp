@@ -278,4 +278,42 @@ TEST_F(GameProcessTest, AScriptThatIsAFolderOrAWindowThatCannotOpenIsAnErrorWith
     }
 }
 
+// A scene named on the command line is the first picture the window shows: the start scene
+// before it runs its first frame (its components start as on a device) but is never drawn. A game
+// started plainly still shows the start scene first. The start-up trace marks each step.
+TEST_F(GameProcessTest, TheSceneAskedForIsTheFirstPictureTheWindowShows) {
+    auto marks = [](const std::string& err) {
+        std::vector<std::string> v;
+        std::size_t at = 0;
+        while ((at = err.find("start: ", at)) != std::string::npos) {
+            const std::size_t ms = err.find(" ms ", at), end = err.find('\n', at);
+            if (ms == std::string::npos || end == std::string::npos) break;
+            v.push_back(err.substr(ms + 4, end - ms - 4));
+            at = end;
+        }
+        return v;
+    };
+    auto run = [&](bool withScene) {
+        std::vector<std::string> args = {"--window", "320x240", "--data-dir", (dir / "data").string(), "--resources",
+                                         (dir / "resources").string(), "--seed", "7", "--script",
+                                         Script("frames.txt", "frames 2\n")};
+        if (withScene) args.insert(args.end(), {"--scene", "top"});
+        ::setenv("YAPBOZ_TRACE_START", "1", 1);
+        GameProcess game(args);
+        ::unsetenv("YAPBOZ_TRACE_START");
+        EXPECT_EQ(game.WaitForExit(), 0) << game.err();
+        return marks(game.err());
+    };
+    const std::vector<std::string> scene = run(true);
+    const std::vector<std::string> expected = {"main", "window open", "start scene built", "start scene's first frame run",
+                                               "scene asked for built", "frame presented"};
+    ASSERT_GE(scene.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(scene.begin(), scene.begin() + static_cast<long>(expected.size())), expected);
+
+    const std::vector<std::string> plain = run(false);
+    ASSERT_GE(plain.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(plain.begin(), plain.begin() + 4),
+              (std::vector<std::string>{"main", "window open", "start scene built", "frame presented"}));
+}
+
 }  // namespace

@@ -369,3 +369,55 @@ TEST_F(PrefsStore, ABatchReachesTheDiskInOneWriteWhenItsLastScopeEnds) {
     EXPECT_EQ(Prefs::GetInt("yildiz_count"), 10);
     EXPECT_EQ(Prefs::GetInt("aslan_kilitli_button"), 1);
 }
+
+// Counts the saves that reach the disk; a write can be made to fail, as on a full disk.
+class CountWrites : public PrefsFiles {
+public:
+    int writes = 0;
+    bool fail = false;
+    bool Write(const fs::path& file, const std::string& content, std::string& error) override {
+        ++writes;
+        if (fail) {
+            error = "disk full";
+            return false;
+        }
+        return PrefsFiles::Write(file, content, error);
+    }
+};
+
+TEST_F(PrefsStore, AValueTheFileAlreadyHoldsIsNotWrittenAgainUnlessTheLastSaveFailed) {
+    Prefs::Open(dir);
+    Prefs::SetInt("ses_durumu", 0);
+    Prefs::SetString("dil", "en");
+    Prefs::Close();
+
+    CountWrites files;
+    Prefs::UseFiles(&files);
+    Prefs::Open(dir);
+    Prefs::SetInt("ses_durumu", 0);   // what the sound switch does at every start
+    Prefs::SetString("dil", "en");
+    EXPECT_EQ(files.writes, 0);
+    Prefs::SetString("ses_durumu", "0");  // same text, another kind: a change
+    EXPECT_EQ(files.writes, 1);
+    Prefs::SetInt("ses_durumu", 0);
+    EXPECT_EQ(files.writes, 2);
+
+    files.fail = true;
+    Prefs::SetInt("yildiz_count", 7);
+    files.fail = false;
+    Prefs::SetInt("yildiz_count", 7);  // the disk never got it: this save must happen
+    EXPECT_EQ(files.writes, 4);
+    {
+        Prefs::Batch batch;
+        Prefs::DeleteKey("dil");
+        Prefs::SetInt("yildiz_count", 7);
+    }
+    EXPECT_EQ(files.writes, 5);
+    Prefs::UseFiles(nullptr);
+    Prefs::Close();
+
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("yildiz_count"), 7);
+    EXPECT_EQ(Prefs::GetInt("ses_durumu", -1), 0);
+    EXPECT_FALSE(Prefs::HasKey("dil"));
+}
