@@ -1,5 +1,6 @@
 // Opening a puzzle: from the load request to the scene ready and its first frame drawn (every
-// texture uploaded) into an off-screen software renderer, for a 9-piece and a 40-piece grid.
+// texture uploaded) into an off-screen software renderer, for a 9-piece and a 40-piece grid, at
+// the quality a 1280x720 window gets (medium: 512 px figures) and at high (1024 px).
 // Two figures take turns so that every open cuts; the Again case opens one puzzle over and over,
 // which reuses its cut. Needs the built resources (the figures).
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/scenes/PuzzleTemplate.h"
@@ -31,7 +33,7 @@ yapboz::PuzzleEntry Entry(const std::string& figure, int columns, int rows) {
     return e;
 }
 
-// args: columns, rows, 1 to open the same puzzle every time.
+// args: columns, rows, 1 to open the same puzzle every time, the quality level.
 void BM_OpenPuzzle(benchmark::State& state) {
     const std::filesystem::path res = YAPBOZ_BUILT_RESOURCES;
     if (!std::filesystem::exists(res / "Pictures/Figures/aslan.png")) {
@@ -43,6 +45,7 @@ void BM_OpenPuzzle(benchmark::State& state) {
     Screen::SetSize(1280, 720);
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
     const bool again = state.range(2) != 0;
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(3)));
     Engine e;
     yapboz::RegisterPuzzleTemplates(e);
     const yapboz::PuzzleEntry a = Entry("aslan", columns, rows), b = Entry("kedi", columns, rows);
@@ -66,9 +69,11 @@ void BM_OpenPuzzle(benchmark::State& state) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+    QualitySettings::Reset();
 }
 BENCHMARK(BM_OpenPuzzle)
-    ->Args({3, 3, 0})->Args({8, 5, 0})->Args({3, 3, 1})->Args({8, 5, 1})
-    ->ArgNames({"columns", "rows", "again"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Args({3, 3, 0, 1})->Args({8, 5, 0, 1})->Args({3, 3, 1, 1})->Args({8, 5, 1, 1})
+    ->Args({3, 3, 0, 2})->Args({8, 5, 0, 2})->Args({3, 3, 1, 2})->Args({8, 5, 1, 2})
+    ->ArgNames({"columns", "rows", "again", "quality"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -76,13 +76,17 @@ reward_quads=$(cut -d' ' -f3 "$work/reward" | median)
 
 "$build/yapboz_bench" --benchmark_filter='BM_OpenPuzzle' --benchmark_repetitions="$((runs < 3 ? 3 : runs))" \
   --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$work/open.csv"
-open_ms() { grep "\"BM_OpenPuzzle/columns:$1/rows:$2/again:$3/real_time_median\"" "$work/open.csv" | cut -d, -f3; }
+open_ms() { grep "\"BM_OpenPuzzle/columns:$1/rows:$2/again:$3/quality:$4/real_time_median\"" "$work/open.csv" | cut -d, -f3; }
 
 mib() { echo "scale=1; $1 / 1024" | bc -l; }
 printf '| figure | Yapboz | floor | ratio |\n|---|---|---|---|\n'
 printf '| start → first puzzle frame shown (aslan) | %.2f s | %.2f s | %.2fx |\n' "$start_s" "$floor_s" "$(echo "$start_s / $floor_s" | bc -l)"
-printf '| open a 9-piece puzzle (3x3), load request → first frame drawn | %.1f ms | — | again: %.1f ms |\n' "$(open_ms 3 3 0)" "$(open_ms 3 3 1)"
-printf '| open a 40-piece puzzle (8x5) | %.1f ms | — | again: %.1f ms |\n' "$(open_ms 8 5 0)" "$(open_ms 8 5 1)"
+# Medium is what a 1280x720 window gets (512 px figures); high cuts the 1024 px figures.
+for q in 1 2; do
+  name=$([[ $q == 1 ]] && echo "medium, as at 1280x720" || echo "high, 1024 px figures")
+  printf '| open a 9-piece puzzle (3x3), load request → first frame drawn, %s | %.1f ms | — | again: %.1f ms |\n' "$name" "$(open_ms 3 3 0 $q)" "$(open_ms 3 3 1 $q)"
+  printf '| open a 40-piece puzzle (8x5), %s | %.1f ms | — | again: %.1f ms |\n' "$name" "$(open_ms 8 5 0 $q)" "$(open_ms 8 5 1 $q)"
+done
 printf '| CPU of an idle puzzle window, 3 s | %.2f s | — | — |\n' "$idle_cpu"
 printf '| peak memory, window, in a puzzle | %s MiB | %s MiB | +%s MiB |\n' "$(mib "$window_kib")" "$(mib "$floor_kib")" "$(mib $((window_kib - floor_kib)))"
 printf '| peak memory headless | %s MiB | — | — |\n' "$(mib "$headless_kib")"

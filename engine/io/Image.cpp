@@ -32,24 +32,29 @@ namespace {
 Image Halved(const Image& in) {
     const int w = std::max(1, in.width / 2), h = std::max(1, in.height / 2);
     Image out = Image::blank(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned sum[3] = {0, 0, 0}, clear[3] = {0, 0, 0}, alpha = 0, n = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const int sx = std::min(in.width - 1, 2 * x + dx), sy = std::min(in.height - 1, 2 * y + dy);
-                    const std::uint8_t* p = in.at(sx, sy);
-                    for (int c = 0; c < 3; ++c) {
-                        sum[c] += p[c] * static_cast<unsigned>(p[3]);
-                        clear[c] += p[c];
-                    }
-                    alpha += p[3];
-                    ++n;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row0 = in.at(0, std::min(in.height - 1, 2 * y));
+        const std::uint8_t* row1 = in.at(0, std::min(in.height - 1, 2 * y + 1));
+        std::uint8_t* q = out.at(0, y);
+        for (int x = 0; x < w; ++x, q += 4) {
+            // The block's columns; an odd picture's last column and row count twice.
+            const std::size_t c0 = static_cast<std::size_t>(std::min(in.width - 1, 2 * x)) * 4;
+            const std::size_t c1 = static_cast<std::size_t>(std::min(in.width - 1, 2 * x + 1)) * 4;
+            const std::uint8_t* p[4] = {row0 + c0, row0 + c1, row1 + c0, row1 + c1};
+            const unsigned alpha = 0u + p[0][3] + p[1][3] + p[2][3] + p[3][3];
+            for (int c = 0; c < 3; ++c) {
+                const unsigned plain = 0u + p[0][c] + p[1][c] + p[2][c] + p[3][c];
+                if (alpha == 4 * 255 || alpha == 0) {
+                    // Opaque: the alpha-weighted mean is the plain mean; clear: the bled colours' mean.
+                    q[c] = static_cast<std::uint8_t>((plain + 2) / 4);
+                } else {
+                    const unsigned sum = 0u + p[0][c] * p[0][3] + p[1][c] * p[1][3] + p[2][c] * p[2][3] + p[3][c] * p[3][3];
+                    q[c] = static_cast<std::uint8_t>((sum + alpha / 2) / alpha);
                 }
-            std::uint8_t* q = out.at(x, y);
-            for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : (clear[c] + n / 2) / n);
-            q[3] = static_cast<std::uint8_t>((alpha + n / 2) / n);
+            }
+            q[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
         }
+    }
     // A clear block keeps the mean of the colours bled under it, so the half picture is bled too.
     out.bled = in.bled;
     return out;
@@ -58,12 +63,20 @@ Image Halved(const Image& in) {
 
 Image ShrunkToFit(const Image& image, int maxSide) {
     if (!image.EnsurePixels()) return {};
-    Image out = image;
-    out.encoded.reset();  // the copy's pixels are its own
-    out.released = false;
+    const auto tooLarge = [maxSide](const Image& i) {
+        return !i.empty() && maxSide > 0 && std::max(i.width, i.height) > maxSide && std::min(i.width, i.height) > 1;
+    };
+    // The first halving reads the picture itself: copying 4 MB first only to halve it cost as much.
+    Image out;
+    if (tooLarge(image)) {
+        out = Halved(image);
+    } else {
+        out = image;
+        out.encoded.reset();  // the copy's pixels are its own
+        out.released = false;
+    }
     out.drawnOnly = false;
-    while (!out.empty() && maxSide > 0 && std::max(out.width, out.height) > maxSide && std::min(out.width, out.height) > 1)
-        out = Halved(out);
+    while (tooLarge(out)) out = Halved(out);
     return out;
 }
 
