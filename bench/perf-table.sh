@@ -88,7 +88,7 @@ for q in 1 2; do
   printf '| open a 40-piece puzzle (8x5), %s | %.1f ms | — | again: %.1f ms |\n' "$name" "$(open_ms 8 5 0 $q)" "$(open_ms 8 5 1 $q)"
 done
 printf '| CPU of an idle puzzle window, 3 s | %.2f s | — | — |\n' "$idle_cpu"
-printf '| peak memory, window, in a puzzle | %s MiB | %s MiB | +%s MiB |\n' "$(mib "$window_kib")" "$(mib "$floor_kib")" "$(mib $((window_kib - floor_kib)))"
+printf '| peak memory, window, in a puzzle | %s MiB | %s MiB | %+.1f MiB |\n' "$(mib "$window_kib")" "$(mib "$floor_kib")" "$(mib $((window_kib - floor_kib)))"
 printf '| peak memory headless | %s MiB | — | — |\n' "$(mib "$headless_kib")"
 if [[ -n "$reward_ms" && -n "$raw_ms" ]]; then
   printf '| busiest reward frame drawn (%s quads) | %.2f ms | raw SDL2: %.2f ms | %.2fx |\n' "$reward_quads" "$reward_ms" \
