@@ -37,7 +37,7 @@ Image Halved(const Image& in) {
         const std::uint8_t* row1 = in.at(0, std::min(in.height - 1, 2 * y + 1));
         std::uint8_t* q = out.at(0, y);
         for (int x = 0; x < w; ++x, q += 4) {
-            // The block's columns; an odd picture's last column and row count twice.
+            // The block's columns; an odd picture's last column and row are left out.
             const std::size_t c0 = static_cast<std::size_t>(std::min(in.width - 1, 2 * x)) * 4;
             const std::size_t c1 = static_cast<std::size_t>(std::min(in.width - 1, 2 * x + 1)) * 4;
             const std::uint8_t* p[4] = {row0 + c0, row0 + c1, row1 + c0, row1 + c1};

@@ -4,6 +4,8 @@
 // update manager and the developer aids.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -376,6 +378,38 @@ TEST_F(Device, ABurstThrowsItsShareOfParticlesButNeverNone) {
         burst->whenDone = BurstEnd::Keep;
         burst->Play();
         EXPECT_EQ(burst->particles().size(), static_cast<std::size_t>(c.thrown)) << "level " << c.level << ", count " << c.count;
+    }
+}
+
+// Each 2x2 block becomes its alpha-weighted mean, rounded; a clear block keeps the plain mean of
+// the colours bled under it; an odd picture's last column is left out.
+TEST(Quality, HalvingTakesEachBlocksAlphaWeightedMeanRounded) {
+    struct Case {
+        const char* what;
+        int width, height;
+        std::vector<std::array<int, 2>> redAlpha;  // row by row
+        int red, alpha;
+    };
+    const std::vector<Case> cases = {
+        {"opaque: 47 / 4 rounds up", 2, 2, {{{10, 255}}, {{11, 255}}, {{12, 255}}, {{14, 255}}}, 12, 255},
+        {"clear: 407 / 4 rounds down", 2, 2, {{{100, 0}}, {{101, 0}}, {{102, 0}}, {{104, 0}}}, 102, 0},
+        {"mixed: (200*255 + 100*85) / 340 = 175", 2, 2, {{{200, 255}}, {{0, 0}}, {{0, 0}}, {{100, 85}}}, 175, 85},
+        {"odd width: the third column is left out", 3, 2,
+         {{{40, 255}}, {{80, 255}}, {{250, 255}}, {{40, 255}}, {{80, 255}}, {{250, 255}}}, 60, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image img = Image::blank(c.width, c.height);
+        for (int i = 0; i < c.width * c.height; ++i) {
+            std::uint8_t* p = img.at(i % c.width, i / c.width);
+            p[0] = static_cast<std::uint8_t>(c.redAlpha[static_cast<std::size_t>(i)][0]);
+            p[3] = static_cast<std::uint8_t>(c.redAlpha[static_cast<std::size_t>(i)][1]);
+        }
+        const Image half = ShrunkToFit(img, 1);
+        ASSERT_EQ(half.width, 1);
+        ASSERT_EQ(half.height, 1);
+        EXPECT_EQ(half.at(0, 0)[0], c.red);
+        EXPECT_EQ(half.at(0, 0)[3], c.alpha);
     }
 }
 
