@@ -29,28 +29,23 @@ void Image::ReleasePixels() const {
 }
 
 namespace {
+// Needs a picture at least 2 pixels on each side; an odd picture's last column and row are left out.
 Image Halved(const Image& in) {
-    const int w = std::max(1, in.width / 2), h = std::max(1, in.height / 2);
+    const int w = in.width / 2, h = in.height / 2;
     Image out = Image::blank(w, h);
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row0 = in.at(0, std::min(in.height - 1, 2 * y));
-        const std::uint8_t* row1 = in.at(0, std::min(in.height - 1, 2 * y + 1));
+        const std::uint8_t* top = in.at(0, 2 * y);
+        const std::uint8_t* bottom = in.at(0, 2 * y + 1);
         std::uint8_t* q = out.at(0, y);
-        for (int x = 0; x < w; ++x, q += 4) {
-            // The block's columns; an odd picture's last column and row are left out.
-            const std::size_t c0 = static_cast<std::size_t>(std::min(in.width - 1, 2 * x)) * 4;
-            const std::size_t c1 = static_cast<std::size_t>(std::min(in.width - 1, 2 * x + 1)) * 4;
-            const std::uint8_t* p[4] = {row0 + c0, row0 + c1, row1 + c0, row1 + c1};
+        for (int x = 0; x < w; ++x, top += 8, bottom += 8, q += 4) {
+            const std::uint8_t* p[4] = {top, top + 4, bottom, bottom + 4};
             const unsigned alpha = 0u + p[0][3] + p[1][3] + p[2][3] + p[3][3];
+            const bool plainMean = alpha == 0 || alpha == 4 * 255;  // opaque, or clear (the bled colours)
             for (int c = 0; c < 3; ++c) {
-                const unsigned plain = 0u + p[0][c] + p[1][c] + p[2][c] + p[3][c];
-                if (alpha == 4 * 255 || alpha == 0) {
-                    // Opaque: the alpha-weighted mean is the plain mean; clear: the bled colours' mean.
-                    q[c] = static_cast<std::uint8_t>((plain + 2) / 4);
-                } else {
-                    const unsigned sum = 0u + p[0][c] * p[0][3] + p[1][c] * p[1][3] + p[2][c] * p[2][3] + p[3][c] * p[3][3];
-                    q[c] = static_cast<std::uint8_t>((sum + alpha / 2) / alpha);
-                }
+                const unsigned value = plainMean
+                    ? (0u + p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4
+                    : (0u + p[0][c] * p[0][3] + p[1][c] * p[1][3] + p[2][c] * p[2][3] + p[3][c] * p[3][3] + alpha / 2) / alpha;
+                q[c] = static_cast<std::uint8_t>(value);
             }
             q[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
         }

@@ -55,7 +55,7 @@ bool DateTime::Parse(const std::string& text, DateTime& out) {
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour < 0 || d.hour > 23 || d.minute < 0 ||
         d.minute > 59 || d.second < 0 || d.second > 59)
         return false;
-    if (FromEpochSeconds(d.ToEpochSeconds()) != d) return false;  // e.appState. 2026-02-30
+    if (FromEpochSeconds(d.ToEpochSeconds()) != d) return false;  // e.g. 2026-02-30
     out = d;
     return true;
 }
@@ -82,7 +82,7 @@ bool DateTime::ParseIso8601(const std::string& text, DateTime& out) {
     if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 ||
         d.second > 59)
         return false;
-    if (FromEpochSeconds(d.ToEpochSeconds()) != d) return false;  // e.appState. 2026-02-30
+    if (FromEpochSeconds(d.ToEpochSeconds()) != d) return false;  // e.g. 2026-02-30
     out = d;
     return true;
 }
