@@ -2,7 +2,7 @@
 # Packs the built resources for the browser: RESOURCES OUT
 #   OUT/yapboz.data(.js)        everything but the figure pictures, and the automation scripts of
 #                               tests/web (run with index.html?script=NAME)
-#   OUT/figures-512.data(.js)   the figures at 512 px, for phones
+#   OUT/figures-512.data(.js)   the figures at 512 px (the pipeline's Figures512), for phones
 #   OUT/figures-640.data(.js)   the figures at 640 px (of 1024 as built), for tablets and desktops
 # The page loads the first and one of the other two, which keeps a first load within 15 MB.
 # The puzzle sizes a figure from its picture, so a smaller one only changes the sharpness.
@@ -16,7 +16,7 @@ mkdir -p "$stage"
 # Common part: a fresh copy each time (it is small and quick), without the figures.
 rm -rf "$stage/common"
 cp -a "$src" "$stage/common"
-rm -rf "$stage/common/Pictures/Figures"
+rm -rf "$stage/common/Pictures/Figures" "$stage/common/Pictures/Figures512"
 
 # Smaller figures: librsvg scales the PNG inside an SVG, pngquant packs it again; only figures
 # newer than their copy are redone.
@@ -35,8 +35,13 @@ export -f shrink
 for size in 512 640; do
   dir="$stage/$size/Pictures/Figures"
   mkdir -p "$dir"
-  find "$src/Pictures/Figures" -name '*.png' -print0 |
-    xargs -0 -P "${JOBS:-4}" -I{} bash -c 'shrink "$1" "$2" "$3"' _ {} "$dir" "$size"
+  if [ -d "$src/Pictures/Figures$size" ]; then
+    # The pipeline made this size itself, from the drawing and bled: better than a shrunk copy.
+    cp -p "$src/Pictures/Figures$size"/*.png "$dir/"
+  else
+    find "$src/Pictures/Figures" -name '*.png' -print0 |
+      xargs -0 -P "${JOBS:-4}" -I{} bash -c 'shrink "$1" "$2" "$3"' _ {} "$dir" "$size"
+  fi
   # Figures that no longer exist leave with their copies.
   for f in "$dir"/*.png; do [ -e "$src/Pictures/Figures/$(basename "$f")" ] || rm -f "$f"; done
 done

@@ -307,14 +307,44 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
     return cut;
 }
 
+std::string FigureCopyPath(const std::string& figure, int side) {
+    const std::string figures = "Pictures/Figures/";
+    if (figure.rfind(figures, 0) != 0 || side <= 0) return {};
+    return "Pictures/Figures" + std::to_string(side) + "/" + figure.substr(figures.size());
+}
+
+PuzzlePicture LoadPuzzlePicture(const std::string& figure) {
+    const int side = engine::QualitySettings::pictureSize();
+    const std::string copyPath = FigureCopyPath(figure, side);
+    if (!copyPath.empty() && engine::Resources::Resolve(copyPath, {".png", ".jpg"})) {
+        auto copy = engine::Resources::LoadPicture(copyPath);
+        // The header alone shows a copy of another size (left from an older build); a damaged
+        // one is logged as it decodes and leaves an empty picture. Either way the figure serves.
+        if (copy && !copy->empty() && std::max(copy->width, copy->height) == side && copy->EnsurePixels())
+            return {copy, copyPath};
+        engine::Log::Warning("puzzle picture '" + copyPath + "' cannot serve; its figure is halved instead");
+    }
+    PuzzlePicture out{engine::Resources::LoadPicture(figure), figure};
+    // Lower quality levels cut and draw a smaller copy: less memory, quicker to open.
+    if (out.image && std::max(out.image->width, out.image->height) > side)
+        out.image = std::make_shared<const engine::Image>(engine::ShrunkToFit(*out.image, side));
+    return out;
+}
+
 PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture) {
     PuzzleScene s;
     s.entry = entry;
     const bool given = picture != nullptr;
-    s.picture = given ? std::move(picture) : engine::Resources::LoadPicture(entry.picture);
-    // Lower quality levels cut and draw a smaller copy: less memory, quicker to open.
-    if (s.picture && std::max(s.picture->width, s.picture->height) > engine::QualitySettings::pictureSize())
-        s.picture = std::make_shared<const engine::Image>(engine::ShrunkToFit(*s.picture, engine::QualitySettings::pictureSize()));
+    std::string path;
+    if (given) {
+        s.picture = std::move(picture);
+        if (std::max(s.picture->width, s.picture->height) > engine::QualitySettings::pictureSize())
+            s.picture = std::make_shared<const engine::Image>(engine::ShrunkToFit(*s.picture, engine::QualitySettings::pictureSize()));
+    } else {
+        PuzzlePicture loaded = LoadPuzzlePicture(entry.picture);
+        s.picture = std::move(loaded.image);
+        path = std::move(loaded.path);
+    }
     if (!s.picture || s.picture->empty() || !s.picture->EnsurePixels()) {
         engine::Log::Error("puzzle " + entry.scene + ": no picture at '" + entry.picture + "'");
         s.picture.reset();
@@ -324,7 +354,7 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     MakeCamera(s);
     s.pixelsPerUnit = FigurePixelsPerUnit(*s.picture);
     const std::shared_ptr<const PreparedCut> cut = PreparePuzzleCut(
-        s.picture, given ? std::string() : entry.picture, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
+        s.picture, path, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
     AddSilhouette(s, *cut);
     MakePieces(s, *cut);
     MakeOpening(s);

@@ -68,8 +68,22 @@ void RegisterPuzzleTemplates(engine::Engine& engine);
 void RegisterPuzzleScenes(engine::Engine& engine);
 
 // Builds the puzzle of `entry` into the scene being built, from `picture` (a figure on a
-// transparent background); reads entry.picture from the resources when `picture` is null.
+// transparent background); reads LoadPuzzlePicture(entry.picture) when `picture` is null.
 PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture = nullptr);
+
+// Where the asset pipeline puts a figure's copy rendered at a quality level's picture size:
+// "Pictures/Figures512/kedi" for "Pictures/Figures/kedi" at 512; empty for a picture elsewhere.
+std::string FigureCopyPath(const std::string& figure, int side);
+
+// The picture a puzzle is cut from at the current quality level, with the resource path it was
+// read from. The figure's copy at the level's picture size serves when it was shipped and reads
+// well (a quarter of the pixels to decode and none to halve); otherwise the figure, halved to
+// that size when larger. Null when neither can be read.
+struct PuzzlePicture {
+    std::shared_ptr<const engine::Image> image;
+    std::string path;
+};
+PuzzlePicture LoadPuzzlePicture(const std::string& figure);
 
 // The seed a puzzle is cut and laid out with: the same on every platform for the same name.
 // Half the width the main camera shows: its height is fixed, so a wider screen shows more, and

@@ -4,7 +4,8 @@
 // would otherwise bleed the colour in on every load (linear filtering at an edge mixes in the
 // colour of the clear texels; left black, every piece would show a dark fringe).
 //
-// usage: bleed_png.js IN.png OUT.png
+// usage: bleed_png.js IN.png OUT.png [IN.png OUT.png ...]
+// Several pictures go in one call: a process warms up once (half of the time for a small one).
 //
 // A paletted input stays paletted: pngquant gives every clear pixel one entry, so the clear pixels
 // along the edges get up to RIM_COLOURS entries of their own (clustered from what they should
@@ -316,17 +317,25 @@ function prepare(buf) {
 }
 
 function main() {
-  const [src, dst] = process.argv.slice(2);
-  if (!src || !dst) fail("usage: bleed_png.js IN.png OUT.png");
-  const out = prepare(fs.readFileSync(src));
-  const part = dst + ".part";
-  fs.writeFileSync(part, out);
-  fs.renameSync(part, dst);
+  const args = process.argv.slice(2);
+  if (args.length < 2 || args.length % 2) {
+    process.stderr.write("usage: bleed_png.js IN.png OUT.png [IN.png OUT.png ...]\n");
+    return 1;
+  }
+  let failed = 0;
+  for (let k = 0; k < args.length; k += 2) {
+    const src = args[k], dst = args[k + 1];
+    try {
+      const out = prepare(fs.readFileSync(src));
+      const part = dst + ".part";
+      fs.writeFileSync(part, out);
+      fs.renameSync(part, dst);
+    } catch (e) {
+      process.stderr.write(`bleed_png: ${src}: ${e.message}\n`);
+      failed = 1;
+    }
+  }
+  return failed;
 }
 
-try {
-  main();
-} catch (e) {
-  process.stderr.write(`bleed_png: ${process.argv[2] || ""}: ${e.message}\n`);
-  process.exit(1);
-}
+process.exitCode = main();

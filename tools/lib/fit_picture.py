@@ -91,12 +91,17 @@ def alpha_box(width, height, rows):
     return x0, y0, x1 + 1, y1 + 1
 
 
-def render_fit(src, dst, size, margin):
+def probe_box(src):
+    """Where the drawing lies on a small trial render: (probe width, height, x0, y0, x1, y1)."""
     probe = run(["rsvg-convert", "-w", str(PROBE), src])
     pw, ph, rows = decode_png(probe)
     x0, y0, x1, y1 = alpha_box(pw, ph, rows)
     # One probe pixel of slack on each side keeps antialiased edges inside the square.
-    x0, y0, x1, y1 = max(0, x0 - 1), max(0, y0 - 1), min(pw, x1 + 1), min(ph, y1 + 1)
+    return pw, ph, max(0, x0 - 1), max(0, y0 - 1), min(pw, x1 + 1), min(ph, y1 + 1)
+
+
+def render_fit(src, dst, size, margin, box=None):
+    pw, ph, x0, y0, x1, y1 = box or probe_box(src)
     content = size * (1 - 2 * margin)
     k = content / max(x1 - x0, y1 - y0)  # output pixels per probe pixel
     width, height = round(pw * k), round(ph * k)
@@ -117,17 +122,34 @@ def quantise(src, dst, quality):
 
 
 def make(src, dst, fit=False, size=1024, margin=0.04, width=None, height=None, quality="70-95"):
+    if fit:
+        make_fitted(src, [(dst, size)], margin, quality)
+        return
     os.makedirs(os.path.dirname(os.path.abspath(dst)), exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="fit_") as tmp:
         raw = os.path.join(tmp, "raw.png")
-        if fit:
-            render_fit(src, raw, size, margin)
-        else:
-            run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", raw, src])
+        run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", raw, src])
         quantised = os.path.join(tmp, "quantised.png")
         quantise(raw, quantised, quality)
         # Quantising puts every clear pixel on one colour: the bleed comes after it.
         run(["node", BLEED, quantised, dst])
+
+
+def make_fitted(src, outputs, margin=0.04, quality="70-95"):
+    """One drawing trimmed and centred at several sizes, outputs [(dst, size), ...]: the copies
+    share one trial render, so they have the same framing, and one bleed process."""
+    with tempfile.TemporaryDirectory(prefix="fit_") as tmp:
+        box = probe_box(src)
+        pairs = []
+        for i, (dst, size) in enumerate(outputs):
+            os.makedirs(os.path.dirname(os.path.abspath(dst)), exist_ok=True)
+            raw = os.path.join(tmp, f"raw{i}.png")
+            render_fit(src, raw, size, margin, box)
+            quantised = os.path.join(tmp, f"quantised{i}.png")
+            quantise(raw, quantised, quality)
+            pairs += [quantised, dst]
+        # Quantising puts every clear pixel on one colour: the bleed comes after it.
+        run(["node", BLEED] + pairs)
 
 
 def main():

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Pictures: figures (trimmed, centred, 1024 px) with their thumbnails (384 px, for the buttons of
-the category pages), UI icons (512 px) and flags (256x192).
+"""Pictures: figures (trimmed, centred, 1024 px) with a copy at 512 px (the puzzle at the medium
+and low quality levels opens from it) and their thumbnails (384 px, for the buttons of the
+category pages), UI icons (512 px) and flags (256x192).
 
 usage: raster.py WORK OUT
 WORK/svg/{figures,ui} hold the SVGs written by svg_sources.js.
@@ -16,6 +17,9 @@ import fit_picture  # noqa: E402
 FIGURE_SIZE = 1024
 # Thin, so that a figure of twelve pieces keeps cells a small hand can grab.
 FIGURE_MARGIN = 0.032
+# The quality levels that cut 512 px pictures open from these, where they would decode the
+# figure and halve it.
+SMALL_FIGURE_SIZE = 512
 THUMB_SIZE = 384
 UI_SIZE = 512
 FLAG_SIZE = (256, 192)
@@ -34,6 +38,14 @@ def task(src, dst, **kw):
     return go
 
 
+def fitted_task(src, outputs, margin):
+    def go():
+        if not os.path.exists(src):
+            raise StepError(f"missing source {src}")
+        fit_picture.make_fitted(src, outputs, margin)
+    return go
+
+
 def main():
     work, out = sys.argv[1:3]
     os.environ.setdefault("OMP_NUM_THREADS", "1")
@@ -41,18 +53,24 @@ def main():
 
     lock = os.path.join(TOOLS, "package-lock.json")
 
+    def stale(src, dst):
+        return not up_to_date(dst, [src, SCRIPT, BLEED, __file__, lock])
+
     def add(name, src, dst, **kw):
-        if not up_to_date(dst, [src, SCRIPT, BLEED, __file__, lock]):
+        if stale(src, dst):
             tasks.append((name, task(src, dst, **kw)))
 
+    # A figure's sizes in one task: one trial render finds the framing for all, one bleed process
+    # serves all (a second node process costs more than the third size's render).
     for row in manifest_rows():
         key = row["key"]
-        add(key, os.path.join(work, "svg", "figures", key + ".svg"),
-            os.path.join(out, "Pictures", "Figures", key + ".png"),
-            fit=True, size=FIGURE_SIZE, margin=FIGURE_MARGIN)
-        add(key + " thumb", os.path.join(work, "svg", "figures", key + ".svg"),
-            os.path.join(out, "Pictures", "Thumbs", key + ".png"),
-            fit=True, size=THUMB_SIZE, margin=FIGURE_MARGIN)
+        src = os.path.join(work, "svg", "figures", key + ".svg")
+        outputs = [(os.path.join(out, "Pictures", folder, key + ".png"), size)
+                   for folder, size in (("Figures", FIGURE_SIZE), (f"Figures{SMALL_FIGURE_SIZE}", SMALL_FIGURE_SIZE),
+                                        ("Thumbs", THUMB_SIZE))]
+        outputs = [(dst, size) for dst, size in outputs if stale(src, dst)]
+        if outputs:
+            tasks.append((key, fitted_task(src, outputs, FIGURE_MARGIN)))
     ui = sorted(glob.glob(os.path.join(work, "svg", "ui", "*.svg")))
     if not ui:
         raise StepError(f"no UI icons in {work}/svg/ui")

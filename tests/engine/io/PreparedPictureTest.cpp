@@ -125,14 +125,14 @@ TEST(PreparedPicture, HalvingABledPictureKeepsItBledWithoutDarkeningItsEdge) {
     EXPECT_FALSE(ShrunkToFit(img, 8).bled) << "nothing claims an unbled picture is bled";
 }
 
-// The figures, thumbnails and icons as built: every one marked, and filtering across any edge of
+// The figures, their 512 px copies, thumbnails and icons as built: every one marked, and filtering across any edge of
 // them over the sky no darker than the run-time bleed would leave it.
 TEST(PreparedPicture, BuiltPicturesAreMarkedAndNeverFringe) {
     const std::filesystem::path root = YAPBOZ_BUILT_RESOURCES;
     if (!std::filesystem::exists(root / "Pictures/Figures/aslan.png")) GTEST_SKIP() << "pictures are not built";
     Log::MuteStderr(true);
     Resources::SetRoot(root);
-    for (const char* path : {"Pictures/Figures/zurafa", "Pictures/Thumbs/aslan", "Pictures/UI/balloon_blue",
+    for (const char* path : {"Pictures/Figures/zurafa", "Pictures/Figures512/kedi", "Pictures/Thumbs/aslan", "Pictures/UI/balloon_blue",
                              "Pictures/UI/star", "Pictures/Flags/tr"}) {
         SCOPED_TRACE(path);
         const auto img = Resources::LoadPicture(path);
