@@ -217,12 +217,19 @@ function nearest(entries, r, g, b) {
   return best;
 }
 
+const CRC_TABLE = (() => {
+  const t = new Int32Array(256);
+  for (let n = 0; n < 256; ++n) {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = (c >>> 1) ^ (0xedb88320 & -(c & 1));
+    t[n] = c;
+  }
+  return t;
+})();
+
 function crc32(buf) {
   let c = ~0;
-  for (let i = 0; i < buf.length; ++i) {
-    c ^= buf[i];
-    for (let k = 0; k < 8; ++k) c = (c >>> 1) ^ (0xedb88320 & -(c & 1));
-  }
+  for (let i = 0; i < buf.length; ++i) c = CRC_TABLE[(c ^ buf[i]) & 255] ^ (c >>> 8);
   return ~c >>> 0;
 }
 
@@ -241,8 +248,13 @@ function filterRows(bytes, height, stride, bpp, paletted) {
   const line = Buffer.alloc(stride);
   for (let y = 0; y < height; ++y) {
     const row = y * stride, up = row - stride;
+    if (paletted) {  // paletted rows filter worst: left unfiltered
+      out[y * (stride + 1)] = 0;
+      bytes.copy(out, y * (stride + 1) + 1, row, row + stride);
+      continue;
+    }
     let bestF = 0, bestScore = Infinity;
-    for (let f = 0; f < (paletted ? 1 : 5); ++f) {  // paletted rows filter worst: left unfiltered
+    for (let f = 0; f < 5; ++f) {
       let score = 0;
       for (let i = 0; i < stride; ++i) {
         const a = i >= bpp ? bytes[row + i - bpp] : 0, b = y > 0 ? bytes[up + i] : 0;

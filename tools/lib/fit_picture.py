@@ -29,8 +29,12 @@ def run(cmd, **kw):
     return res.stdout
 
 
-def decode_png(data):
-    """Returns (width, height, rows of RGBA bytes) of an 8-bit RGBA, non-interlaced PNG."""
+def decode_alpha(data):
+    """Returns (width, height, rows of alpha bytes) of an 8-bit RGBA, non-interlaced PNG.
+
+    A filter works on each byte of a pixel apart (its neighbours are the same channel's), so the
+    alpha channel comes out alone at a quarter of the work of the whole picture.
+    """
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
     pos, idat = 8, []
@@ -47,29 +51,29 @@ def decode_png(data):
         pos += 12 + length
     raw = zlib.decompress(b"".join(idat))
     stride = width * 4
-    rows, prev = [], bytearray(stride)
+    rows, prev = [], bytearray(width)
     for y in range(height):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        start = y * (stride + 1)
+        f = raw[start]
+        line = bytearray(raw[start + 4:start + 1 + stride:4])
         if f == 1:
-            for i in range(4, stride):
-                line[i] = (line[i] + line[i - 4]) & 255
+            for i in range(1, width):
+                line[i] = (line[i] + line[i - 1]) & 255
         elif f == 2:
-            for i in range(stride):
-                line[i] = (line[i] + prev[i]) & 255
+            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
         elif f == 3:
-            for i in range(stride):
-                left = line[i - 4] if i >= 4 else 0
-                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
+            left = 0
+            for i in range(width):
+                left = line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
         elif f == 4:
-            for i in range(stride):
-                a = line[i - 4] if i >= 4 else 0
+            a = c = 0
+            for i in range(width):
                 b = prev[i]
-                c = prev[i - 4] if i >= 4 else 0
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pred) & 255
+                a = line[i] = (line[i] + pred) & 255
+                c = b
         elif f != 0:
             raise ValueError(f"bad PNG filter {f}")
         rows.append(line)
@@ -79,8 +83,7 @@ def decode_png(data):
 
 def alpha_box(width, height, rows):
     x0, y0, x1, y1 = width, height, -1, -1
-    for y, line in enumerate(rows):
-        alphas = line[3::4]
+    for y, alphas in enumerate(rows):
         xs = [x for x, a in enumerate(alphas) if a >= ALPHA_MIN]
         if xs:
             x0, x1 = min(x0, xs[0]), max(x1, xs[-1])
@@ -94,7 +97,7 @@ def alpha_box(width, height, rows):
 def probe_box(src):
     """Where the drawing lies on a small trial render: (probe width, height, x0, y0, x1, y1)."""
     probe = run(["rsvg-convert", "-w", str(PROBE), src])
-    pw, ph, rows = decode_png(probe)
+    pw, ph, rows = decode_alpha(probe)
     x0, y0, x1, y1 = alpha_box(pw, ph, rows)
     # One probe pixel of slack on each side keeps antialiased edges inside the square.
     return pw, ph, max(0, x0 - 1), max(0, y0 - 1), min(pw, x1 + 1), min(ph, y1 + 1)
@@ -147,9 +150,11 @@ def make_fitted(src, outputs, margin=0.04, quality="70-95"):
             render_fit(src, raw, size, margin, box)
             quantised = os.path.join(tmp, f"quantised{i}.png")
             quantise(raw, quantised, quality)
-            pairs += [quantised, dst]
-        # Quantising puts every clear pixel on one colour: the bleed comes after it.
-        run(["node", BLEED] + pairs)
+            pairs.append((quantised, dst))
+        # Quantising puts every clear pixel on one colour: the bleed comes after it. The smallest
+        # first: the bleed's code is slow until the JavaScript engine has warmed up to it.
+        smallest_first = sorted(zip((size for _, size in outputs), pairs))
+        run(["node", BLEED] + [path for _, pair in smallest_first for path in pair])
 
 
 def main():

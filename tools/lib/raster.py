@@ -48,7 +48,10 @@ def fitted_task(src, outputs, margin):
 
 def main():
     work, out = sys.argv[1:3]
+    # One picture a core already: threads within a render or a quantisation would only add their
+    # overhead (librsvg's filters take twice the CPU time on their threads for the same result).
     os.environ.setdefault("OMP_NUM_THREADS", "1")
+    os.environ.setdefault("RAYON_NUM_THREADS", "1")
     tasks = []
 
     lock = os.path.join(TOOLS, "package-lock.json")

@@ -3,6 +3,7 @@
 // missing, damaged or of another size, the figure halved, as if there were no copy at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/QualitySettings.h"
+#include "game/scenes/Catalogue.h"
 #include "tests/engine/io/PngWriter.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
@@ -201,6 +203,34 @@ TEST_F(PuzzlePictureTest, APuzzleOpensFromTheCopyAsFromTheHalvedFigure) {
         EXPECT_NEAR(b->figureAt.x, fromCopy.figureAt.x, 1e-4f);
         EXPECT_NEAR(b->figureAt.y, fromCopy.figureAt.y, 1e-4f);
     }
+}
+
+// The pipeline's copies where the game looks for them: every puzzle of the catalogue has one of
+// the medium level's size, and the real cat opens from its copy.
+TEST(PuzzlePictureBuilt, EveryCataloguePuzzleHasItsCopy) {
+    const std::filesystem::path built = YAPBOZ_BUILT_RESOURCES;
+    if (!std::filesystem::exists(built / "Pictures/Figures512/kedi.png")) GTEST_SKIP() << "the built resources are missing";
+    const std::filesystem::path oldRoot = Resources::root();
+    Resources::ClearCache();
+    Resources::SetRoot(built);
+    ReloadCatalogue();
+    QualitySettings::SetQualityLevel(1);
+    ASSERT_FALSE(PuzzleCatalogue().empty());
+    for (const PuzzleEntry& entry : PuzzleCatalogue()) {
+        SCOPED_TRACE(entry.scene);
+        const auto copy = Resources::LoadPicture(FigureCopyPath(entry.picture, QualitySettings::pictureSize()));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(std::max(copy->width, copy->height), 512);
+        EXPECT_TRUE(copy->bled);
+    }
+    const PuzzlePicture cat = LoadPuzzlePicture("Pictures/Figures/kedi");
+    EXPECT_EQ(cat.path, "Pictures/Figures512/kedi");
+    ASSERT_NE(cat.image, nullptr);
+    EXPECT_TRUE(cat.image->hasPixels());
+    QualitySettings::Reset();
+    Resources::ClearCache();
+    Resources::SetRoot(oldRoot);
+    ReloadCatalogue();
 }
 
 }  // namespace
