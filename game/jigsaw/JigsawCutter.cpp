@@ -1,8 +1,10 @@
 #include "game/jigsaw/JigsawCutter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -581,15 +583,127 @@ std::vector<int> MergeUnreadable(const std::vector<Run>& runs, int pieceCount, i
     return into;
 }
 
-// Opaque pixels with every gap narrower than twice the radius closed: dilate, then erode.
 std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, int h, int radius);
 
-std::vector<std::uint8_t> Closed(const std::vector<std::uint8_t>& mask, int w, int h, int radius) {
-    std::vector<std::uint8_t> grown = Dilate(mask, w, h, radius);
-    for (auto& v : grown) v = !v;
-    std::vector<std::uint8_t> shrunk = Dilate(grown, w, h, radius);
-    for (auto& v : shrunk) v = !v;
-    return shrunk;
+// A window mask at one bit a pixel, 64 pixels a word, each row padded to whole words with clear
+// bits: a wide dilation is then a few shifts and ORs of words instead of a pass per pixel.
+struct BitMask {
+    int w = 0, h = 0, words = 0;
+    std::vector<std::uint64_t> bits;
+    BitMask(int width, int height) : w(width), h(height), words((width + 63) / 64), bits(static_cast<std::size_t>(words) * height, 0) {}
+    std::uint64_t* Row(int y) { return bits.data() + static_cast<std::size_t>(y) * words; }
+    const std::uint64_t* Row(int y) const { return bits.data() + static_cast<std::size_t>(y) * words; }
+    bool At(int x, int y) const { return (Row(y)[x >> 6] >> (x & 63)) & 1u; }
+    // The padding past w stays clear: it is outside the window.
+    std::uint64_t LastWordMask() const { return w % 64 ? (std::uint64_t{1} << (w % 64)) - 1 : ~std::uint64_t{0}; }
+    void Invert() {
+        const std::uint64_t last = LastWordMask();
+        for (int y = 0; y < h; ++y) {
+            std::uint64_t* row = Row(y);
+            for (int i = 0; i < words; ++i) row[i] = ~row[i];
+            row[words - 1] &= last;
+        }
+    }
+};
+
+// out[x] = in[x + shift] along one row of words, clear beyond its ends.
+void ShiftedRow(const std::uint64_t* in, std::uint64_t* out, int words, int shift) {
+    const int q = shift >= 0 ? shift / 64 : -((-shift + 63) / 64), b = shift - 64 * q;  // 0 <= b < 64
+    auto word = [&](int i) { return i >= 0 && i < words ? in[i] : std::uint64_t{0}; };
+    // Words whose sources both lie inside the row, without the checks.
+    const int from = std::clamp(-q, 0, words), to = std::clamp(words - q - 1, from, words);
+    for (int i = 0; i < from; ++i) out[i] = b == 0 ? word(i + q) : (word(i + q) >> b) | (word(i + q + 1) << (64 - b));
+    if (b == 0) {
+        for (int i = from; i < to; ++i) out[i] = in[i + q];
+    } else {
+        for (int i = from; i < to; ++i) out[i] = (in[i + q] >> b) | (in[i + q + 1] << (64 - b));
+    }
+    for (int i = to; i < words; ++i) out[i] = b == 0 ? word(i + q) : (word(i + q) >> b) | (word(i + q + 1) << (64 - b));
+}
+
+// Packs a row of 0/1 bytes into bits, eight at a time.
+void PackBits(const std::uint8_t* bytes, int n, std::uint64_t* bits) {
+    for (int x0 = 0; x0 < n; x0 += 64) {
+        std::uint64_t word = 0;
+        const int end = std::min(n, x0 + 64);
+        int x = x0;
+        for (; x + 8 <= end; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes + x, 8);
+            // Each byte's low bit to one bit of the top byte (little-endian byte order).
+            if constexpr (std::endian::native == std::endian::little) {
+                word |= ((eight * 0x0102040810204080ull) >> 56) << (x - x0);
+            } else {
+                for (int k = 0; k < 8; ++k) word |= static_cast<std::uint64_t>(bytes[x + k] & 1) << (x + k - x0);
+            }
+        }
+        for (; x < end; ++x) word |= static_cast<std::uint64_t>(bytes[x] & 1) << (x - x0);
+        bits[x0 / 64] = word;
+    }
+}
+
+// Chebyshev dilation (outside the window counts as clear). Along a row, spans of 1, 2, 4, ...
+// set pixels are ORed together until they reach 2 * radius + 1; down the columns, rows the same way.
+void DilateBits(BitMask& mask, int radius) {
+    if (radius <= 0) return;
+    const int span = 2 * radius + 1, words = mask.words;
+    std::vector<std::uint64_t> b(static_cast<std::size_t>(words));
+    // Spread by `length` pixels one way (+1 towards larger x, -1 towards smaller).
+    auto spread = [&](std::uint64_t* row, int length, int direction) {
+        int have = 1;  // row[x]: the OR of in[x], in[x + direction], ... `have` pixels
+        auto widen = [&](int by) {
+            ShiftedRow(row, b.data(), words, by * direction);
+            for (int i = 0; i < words; ++i) row[i] |= b[i];
+            have += by;
+        };
+        while (2 * have <= length) widen(have);
+        if (have < length) widen(length - have);
+    };
+    for (int y = 0; y < mask.h; ++y) {
+        // Forward then back, so that nothing is lost past either end of the row.
+        std::uint64_t* row = mask.Row(y);
+        spread(row, radius + 1, 1);
+        spread(row, radius + 1, -1);
+        row[words - 1] &= mask.LastWordMask();
+    }
+    // The same down the columns: a row holds the OR of the `have` rows from it downwards.
+    std::vector<std::uint64_t> down = mask.bits;
+    auto rowOf = [&](std::vector<std::uint64_t>& v, int y) { return v.data() + static_cast<std::size_t>(y) * words; };
+    int have = 1;
+    auto widen = [&](int by) {
+        for (int y = 0; y < mask.h; ++y) {
+            std::uint64_t* __restrict r = rowOf(down, y);
+            if (y + by >= mask.h) continue;
+            const std::uint64_t* __restrict s = rowOf(down, y + by);
+            for (int i = 0; i < words; ++i) r[i] |= s[i];
+        }
+        have += by;
+    };
+    while (2 * have <= span) widen(have);
+    if (have < span) widen(span - have);
+    // Near the top the span starts above the window: there a row takes the OR of the rows from
+    // the first to radius below it, which are not yet overwritten.
+    std::vector<std::uint64_t> top(static_cast<std::size_t>(words), 0);
+    for (int k = 0; k < std::min(mask.h, radius); ++k)
+        for (int i = 0; i < words; ++i) top[i] |= mask.Row(k)[i];
+    for (int y = 0; y < mask.h; ++y) {
+        std::uint64_t* r = mask.Row(y);
+        if (y >= radius) {
+            std::copy_n(rowOf(down, y - radius), words, r);
+            continue;
+        }
+        if (y + radius < mask.h)
+            for (int i = 0; i < words; ++i) top[i] |= mask.Row(y + radius)[i];
+        std::copy_n(top.data(), words, r);
+    }
+}
+
+// Opaque pixels with every gap narrower than twice the radius closed: dilate, then erode.
+void CloseBits(BitMask& mask, int radius) {
+    DilateBits(mask, radius);
+    mask.Invert();
+    DilateBits(mask, radius);
+    mask.Invert();
 }
 // Chebyshev dilation of a window mask, done as two separable passes: along the rows each run of
 // set pixels is widened, down the columns a row at a time, so that it reads memory in order.
@@ -863,23 +977,45 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     const int blurRadius = std::max(1, radius / 6);
     const Box window = Grown(solidBox, 2 * radius + 3 * blurRadius + 2, w, h);
     const int ww = window.maxX - window.minX + 1, wh = window.maxY - window.minY + 1;
-    std::vector<std::uint8_t> solid(static_cast<std::size_t>(ww) * wh);
-    for (int y = 0; y < wh; ++y) {
-        const std::uint8_t* alpha = figure.at(window.minX, y + window.minY) + 3;
-        std::uint8_t* s = solid.data() + static_cast<std::size_t>(y) * ww;
-        for (int x = 0; x < ww; ++x) s[x] = alpha[4 * x] >= opaqueAlpha;
+    BitMask closed(ww, wh);
+    {
+        std::vector<std::uint8_t> solid(static_cast<std::size_t>(ww));
+        for (int y = 0; y < wh; ++y) {
+            const std::uint8_t* alpha = figure.at(window.minX, y + window.minY) + 3;
+            for (int x = 0; x < ww; ++x) solid[static_cast<std::size_t>(x)] = alpha[4 * x] >= opaqueAlpha;
+            PackBits(solid.data(), ww, closed.Row(y));
+        }
     }
-    const std::vector<std::uint8_t> closed = Closed(solid, ww, wh, radius);
-    solid = {};
+    CloseBits(closed, radius);
     // A soft inner edge: the closed shape blurred, kept inside the shape. A wide blur is as smooth
     // made at half the resolution and read back between its pixels, for a quarter of the work.
     const int softScale = blurRadius >= 4 ? 2 : 1;
     const int sw = (ww + softScale - 1) / softScale, sh = (wh + softScale - 1) / softScale;
     std::vector<float> soft(static_cast<std::size_t>(sw) * sh, 0.0f);
-    for (int y = 0; y < wh; ++y) {
-        const std::uint8_t* c = closed.data() + static_cast<std::size_t>(y) * ww;
-        float* row = soft.data() + static_cast<std::size_t>(y / softScale) * sw;
-        for (int x = 0; x < ww; ++x) row[x / softScale] += c[x];
+    {
+        // Counts of set pixels per block, whole numbers, so exact in any order.
+        std::vector<std::uint8_t> count(static_cast<std::size_t>(sw));
+        for (int sy = 0; sy < sh; ++sy) {
+            std::fill(count.begin(), count.end(), std::uint8_t{0});
+            for (int y = sy * softScale; y < std::min(wh, (sy + 1) * softScale); ++y) {
+                const std::uint64_t* bits = closed.Row(y);
+                for (int i = 0; i < closed.words; ++i) {
+                    std::uint64_t word = bits[i];
+                    if (word == ~std::uint64_t{0} && softScale == 2) {
+                        std::uint8_t* c = count.data() + 32 * i;
+                        for (int k = 0; k < 32; ++k) c[k] = static_cast<std::uint8_t>(c[k] + 2);
+                        continue;
+                    }
+                    while (word) {
+                        const int x = 64 * i + std::countr_zero(word);
+                        word &= word - 1;
+                        ++count[static_cast<std::size_t>(x / softScale)];
+                    }
+                }
+            }
+            float* row = soft.data() + static_cast<std::size_t>(sy) * sw;
+            for (int x = 0; x < sw; ++x) row[x] = count[static_cast<std::size_t>(x)];
+        }
     }
     if (softScale > 1) {
         const float k = 1.0f / static_cast<float>(softScale * softScale);
@@ -912,12 +1048,10 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     };
     const float br = options.backingRed, bg = options.backingGreen, bb = options.backingBlue;
     for (int y = 0; y < wh; ++y) {
-        const std::size_t rowStart = static_cast<std::size_t>(y) * ww;
         std::uint8_t* px = out.at(window.minX, y + window.minY);
         for (int x = 0; x < ww; ++x, px += 4) {
-            const std::size_t i = rowStart + x;
             // Under an opaque pixel the backing does not show: the mix gives the pixel back.
-            if (!closed[i] || px[3] == 255) continue;
+            if (!closed.At(x, y) || px[3] == 255) continue;
             const float fa = px[3] / 255.0f;
             const float ba = opacity * std::clamp(softAt(x, y) * 2.0f - 0.5f, 0.0f, 1.0f);
             const float a = fa + ba * (1 - fa);
