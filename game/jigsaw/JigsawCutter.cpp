@@ -112,11 +112,75 @@ std::vector<Point> KnobShape(float headShift, float headRadius, float depthPixel
     return shape;
 }
 
-// The grid cell of every pixel: a grid has at most 16 x 16 cells, so one byte holds it.
-using CellMap = std::vector<std::uint8_t>;
+// A stretch of a row's pixels: [start, end).
+struct Stretch {
+    int start, end;
+};
+
+// The visible (alpha > 0) and the solid (alpha >= opaqueAlpha) stretches of every row: the cutter
+// reads the picture's alpha once and then works on these, a few thousand, not on a million pixels.
+struct AlphaRuns {
+    std::vector<Stretch> visible, solid;
+    std::vector<int> visibleRow, solidRow;  // height + 1 entries: each row's first stretch
+    Box visibleBox, solidBox;
+};
+
+AlphaRuns ScanAlpha(const engine::Image& figure, int opaqueAlpha) {
+    AlphaRuns out;
+    const int w = figure.width, h = figure.height;
+    out.visibleRow.assign(static_cast<std::size_t>(h) + 1, 0);
+    out.solidRow.assign(static_cast<std::size_t>(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
+        out.visibleRow[static_cast<std::size_t>(y)] = static_cast<int>(out.visible.size());
+        out.solidRow[static_cast<std::size_t>(y)] = static_cast<int>(out.solid.size());
+        const std::uint8_t* alpha = figure.at(0, y) + 3;
+        for (int x = 0; x < w;) {
+            while (x < w && alpha[4 * x] == 0) ++x;
+            if (x == w) break;
+            const int start = x;
+            // Inside a visible stretch: faint and solid stretches take turns.
+            while (x < w && alpha[4 * x] != 0) {
+                while (x < w && alpha[4 * x] != 0 && alpha[4 * x] < opaqueAlpha) ++x;
+                if (x == w || alpha[4 * x] == 0) break;
+                const int solidStart = x;
+                while (x < w && alpha[4 * x] >= opaqueAlpha) ++x;
+                out.solid.push_back({solidStart, x});
+                out.solidBox.Add(solidStart, y);
+                out.solidBox.Add(x - 1, y);
+            }
+            out.visible.push_back({start, x});
+            out.visibleBox.Add(start, y);
+            out.visibleBox.Add(x - 1, y);
+        }
+    }
+    out.visibleRow[static_cast<std::size_t>(h)] = static_cast<int>(out.visible.size());
+    out.solidRow[static_cast<std::size_t>(h)] = static_cast<int>(out.solid.size());
+    return out;
+}
+
+// The grid cell of every pixel, row by row, as spans of one cell each (a grid has at most 16 x 16
+// cells and a row crosses a few of them and of the knobs).
+struct CellSpan {
+    int start;  // up to the next span's start, or the row's end
+    int cell;
+};
+struct CellRows {
+    int width = 0;
+    std::vector<CellSpan> spans;
+    std::vector<int> row;  // height + 1 entries: each row's first span
+    int End(std::size_t i, int y) const {
+        return static_cast<int>(i) + 1 < row[static_cast<std::size_t>(y) + 1] ? spans[i + 1].start : width;
+    }
+};
+
+// Pixels [x0, x1) of row y that change sides between cells a and b.
+struct Flip {
+    int y, x0, x1;
+    int a, b;
+};
 
 // Even-odd fill over pixel centres; every pixel inside changes sides between cells a and b.
-void FlipInside(CellMap& labels, int width, int height, const std::vector<Point>& poly, std::uint8_t a, std::uint8_t b) {
+void FlipInside(std::vector<Flip>& flips, int width, int height, const std::vector<Point>& poly, int a, int b) {
     float minY = poly[0].y, maxY = poly[0].y;
     for (const Point& p : poly) {
         minY = std::min(minY, p.y);
@@ -137,28 +201,14 @@ void FlipInside(CellMap& labels, int width, int height, const std::vector<Point>
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5f)));
             const int x1 = std::min(width, static_cast<int>(std::ceil(crossings[i + 1] - 0.5f)));
-            std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * width;
-            for (int x = x0; x < x1; ++x) {
-                if (row[x] == a)
-                    row[x] = b;
-                else if (row[x] == b)
-                    row[x] = a;
-            }
+            if (x0 < x1) flips.push_back({y, x0, x1, a, b});
         }
     }
 }
 
 // Which grid cell every pixel of the picture falls in once the knobs are cut.
-CellMap CutCells(const engine::Image& figure, const Grid& grid, std::uint32_t seed, const JigsawOptions& options) {
-    CellMap labels(static_cast<std::size_t>(figure.width) * figure.height);
-    std::vector<std::uint8_t> columnOf(static_cast<std::size_t>(figure.width));
-    for (int x = 0; x < figure.width; ++x) columnOf[x] = static_cast<std::uint8_t>(grid.CellOf(x, 0) % grid.columns);
-    for (int y = 0; y < figure.height; ++y) {
-        const int rowStart = grid.CellOf(0, y) - columnOf[0];
-        std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * figure.width;
-        for (int x = 0; x < figure.width; ++x) row[x] = static_cast<std::uint8_t>(rowStart + columnOf[x]);
-    }
-
+CellRows CutCells(int width, int height, const Grid& grid, std::uint32_t seed, const JigsawOptions& options) {
+    std::vector<Flip> flips;
     engine::SplitMix64 random(seed);
     const float tabSize = std::clamp(options.tabSize, 0.0f, kMaxTabSize);
     const float shiftJitter = std::clamp(options.tabShiftJitter, 0.0f, 0.05f);
@@ -189,14 +239,61 @@ CellMap CutCells(const engine::Image& figure, const Grid& grid, std::uint32_t se
         }
         const int here = r * grid.columns + c;
         const int there = vertical ? here + 1 : here + grid.columns;
-        FlipInside(labels, figure.width, figure.height, poly, static_cast<std::uint8_t>(here),
-                   static_cast<std::uint8_t>(there));
+        FlipInside(flips, width, height, poly, here, there);
     };
     for (int r = 0; r < grid.rows; ++r)
         for (int c = 0; c + 1 < grid.columns; ++c) cutEdge(true, c, r);
     for (int r = 0; r + 1 < grid.rows; ++r)
         for (int c = 0; c < grid.columns; ++c) cutEdge(false, c, r);
-    return labels;
+    // Flips of one row in the order the knobs were cut, since one may undo part of another.
+    std::stable_sort(flips.begin(), flips.end(), [](const Flip& p, const Flip& q) { return p.y < q.y; });
+
+    // Where the columns start along every row.
+    std::vector<CellSpan> columns;
+    for (int x = 0; x < width; ++x) {
+        const int c = grid.CellOf(x, 0) % grid.columns;
+        if (columns.empty() || columns.back().cell != c) columns.push_back({x, c});
+    }
+    CellRows out;
+    out.width = width;
+    out.row.assign(static_cast<std::size_t>(height) + 1, 0);
+    std::vector<CellSpan> row;
+    std::size_t f = 0;
+    auto endOf = [&](std::size_t i) { return i + 1 < row.size() ? row[i + 1].start : width; };
+    // Splits the row's spans so that one starts at x.
+    auto split = [&](int x) {
+        if (x >= width) return;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (row[i].start == x) return;
+            if (row[i].start < x && x < endOf(i)) {
+                row.insert(row.begin() + static_cast<std::ptrdiff_t>(i) + 1, CellSpan{x, row[i].cell});
+                return;
+            }
+        }
+    };
+    for (int y = 0; y < height; ++y) {
+        const int rowStart = grid.CellOf(0, y) - columns[0].cell;
+        row.clear();
+        for (const CellSpan& c : columns) row.push_back({c.start, rowStart + c.cell});
+        for (; f < flips.size() && flips[f].y == y; ++f) {
+            const Flip& flip = flips[f];
+            split(flip.x0);
+            split(flip.x1);
+            for (CellSpan& span : row) {
+                if (span.start < flip.x0 || span.start >= flip.x1) continue;
+                if (span.cell == flip.a)
+                    span.cell = flip.b;
+                else if (span.cell == flip.b)
+                    span.cell = flip.a;
+            }
+        }
+        out.row[static_cast<std::size_t>(y)] = static_cast<int>(out.spans.size());
+        for (const CellSpan& span : row)
+            if (out.spans.size() == static_cast<std::size_t>(out.row[static_cast<std::size_t>(y)]) || out.spans.back().cell != span.cell)
+                out.spans.push_back(span);
+    }
+    out.row[static_cast<std::size_t>(height)] = static_cast<int>(out.spans.size());
+    return out;
 }
 
 struct CellStats {
@@ -206,9 +303,9 @@ struct CellStats {
     std::vector<long long> sharedAll;       // cells x cells: neighbouring pixel pairs
 };
 
-CellStats MeasureCells(const engine::Image& figure, const CellMap& labels, int cells, int opaqueAlpha) {
+CellStats MeasureCells(const engine::Image& figure, const AlphaRuns& runs, const CellRows& cells, int cellCount) {
     CellStats s;
-    const std::size_t n = static_cast<std::size_t>(cells);
+    const std::size_t n = static_cast<std::size_t>(cellCount);
     s.opaque.assign(n, 0);
     s.visible.assign(n, 0);
     s.sumX.assign(n, 0);
@@ -217,47 +314,70 @@ CellStats MeasureCells(const engine::Image& figure, const CellMap& labels, int c
     s.sharedVisible.assign(n * n, 0);
     s.sharedAll.assign(n * n, 0);
     const int w = figure.width, h = figure.height;
-    auto share = [&](int a, int b, bool bothVisible) {
+    auto share = [&](int a, int b, long long all, long long bothVisible) {
         const std::size_t i = static_cast<std::size_t>(a) * n + b, j = static_cast<std::size_t>(b) * n + a;
-        ++s.sharedAll[i];
-        ++s.sharedAll[j];
-        if (bothVisible) {
-            ++s.sharedVisible[i];
-            ++s.sharedVisible[j];
-        }
+        s.sharedAll[i] += all;
+        s.sharedAll[j] += all;
+        s.sharedVisible[i] += bothVisible;
+        s.sharedVisible[j] += bothVisible;
     };
+    auto alphaAt = [&](int x, int y) { return figure.at(x, y)[3]; };
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * w;
-        const std::uint8_t* alpha = figure.rgba.data() + static_cast<std::size_t>(y) * w * 4 + 3;
-        // A row holds a few spans of one cell each.
-        for (int x = 0; x < w;) {
-            const int cell = row[x];
+        const std::size_t first = static_cast<std::size_t>(cells.row[static_cast<std::size_t>(y)]);
+        const std::size_t last = static_cast<std::size_t>(cells.row[static_cast<std::size_t>(y) + 1]);
+        // The visible and solid stretches of each span.
+        int v = runs.visibleRow[static_cast<std::size_t>(y)], o = runs.solidRow[static_cast<std::size_t>(y)];
+        const int vEnd = runs.visibleRow[static_cast<std::size_t>(y) + 1], oEnd = runs.solidRow[static_cast<std::size_t>(y) + 1];
+        for (std::size_t i = first; i < last; ++i) {
+            const int cell = cells.spans[i].cell, x0 = cells.spans[i].start, x1 = cells.End(i, y);
             long long visible = 0, opaque = 0, sumX = 0;
-            int first = -1, last = -1;
-            for (; x < w && row[x] == cell; ++x) {
-                const int a = alpha[4 * x];
-                if (a == 0) continue;
-                ++visible;
-                sumX += x;
-                opaque += a >= opaqueAlpha;
-                if (first < 0) first = x;
-                last = x;
+            int firstX = -1, lastX = -1;
+            for (; v < vEnd; ++v) {
+                const Stretch& r = runs.visible[static_cast<std::size_t>(v)];
+                if (r.start >= x1) break;
+                const int a = std::max(r.start, x0), b = std::min(r.end, x1);
+                if (a < b) {
+                    visible += b - a;
+                    sumX += static_cast<long long>(a + b - 1) * (b - a) / 2;
+                    if (firstX < 0) firstX = a;
+                    lastX = b - 1;
+                }
+                if (r.end > x1) break;  // reaches into the next span
+            }
+            for (; o < oEnd; ++o) {
+                const Stretch& r = runs.solid[static_cast<std::size_t>(o)];
+                if (r.start >= x1) break;
+                opaque += std::max(0, std::min(r.end, x1) - std::max(r.start, x0));
+                if (r.end > x1) break;
             }
             if (visible > 0) {
                 s.visible[cell] += visible;
                 s.opaque[cell] += opaque;
                 s.sumX[cell] += sumX;
                 s.sumY[cell] += visible * y;
-                s.bounds[cell].Add(first, y);
-                s.bounds[cell].Add(last, y);
+                s.bounds[cell].Add(firstX, y);
+                s.bounds[cell].Add(lastX, y);
             }
-            if (x < w) share(cell, row[x], alpha[4 * (x - 1)] > 0 && alpha[4 * x] > 0);
+            if (i > first) share(cells.spans[i - 1].cell, cell, 1, alphaAt(x0 - 1, y) > 0 && alphaAt(x0, y) > 0);
         }
         if (y + 1 >= h) continue;
-        const std::uint8_t* below = row + w;
-        const std::uint8_t* alphaBelow = alpha + static_cast<std::size_t>(w) * 4;
-        for (int x = 0; x < w; ++x)
-            if (below[x] != row[x]) share(row[x], below[x], alpha[4 * x] > 0 && alphaBelow[4 * x] > 0);
+        // Against the row below: where the cells differ, each pixel pair is shared.
+        std::size_t i = first, j = last;
+        const std::size_t jLast = static_cast<std::size_t>(cells.row[static_cast<std::size_t>(y) + 2]);
+        for (int x = 0; x < w;) {
+            const int end = std::min(cells.End(i, y), cells.End(j, y + 1));
+            const int a = cells.spans[i].cell, b = cells.spans[j].cell;
+            if (a != b) {
+                const std::uint8_t* above = figure.at(x, y) + 3;
+                const std::uint8_t* below = figure.at(x, y + 1) + 3;
+                long long both = 0;
+                for (int k = 0; k < end - x; ++k) both += above[4 * k] > 0 && below[4 * k] > 0;
+                share(a, b, end - x, both);
+            }
+            x = end;
+            if (x == cells.End(i, y) && i + 1 < last) ++i;
+            if (x == cells.End(j, y + 1) && j + 1 < jLast) ++j;
+        }
     }
     return s;
 }
@@ -372,27 +492,44 @@ struct Run {
 };
 
 // The runs of the figure's visible pixels, row by row, split where the piece changes.
-std::vector<Run> PieceRuns(const engine::Image& figure, const CellMap& cellOf, const std::vector<int>& pieceOfCell,
-                           int opaqueAlpha) {
-    const int w = figure.width, h = figure.height;
+std::vector<Run> PieceRuns(const AlphaRuns& alpha, const CellRows& cells, const std::vector<int>& pieceOfCell) {
     std::vector<Run> runs;
+    const int h = static_cast<int>(cells.row.size()) - 1;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* alpha = figure.rgba.data() + static_cast<std::size_t>(y) * w * 4 + 3;
-        const std::uint8_t* cells = cellOf.data() + static_cast<std::size_t>(y) * w;
-        for (int x = 0; x < w;) {
-            if (alpha[4 * x] == 0) {
-                ++x;
-                continue;
+        std::size_t i = static_cast<std::size_t>(cells.row[static_cast<std::size_t>(y)]);
+        const std::size_t firstRun = runs.size();
+        for (int v = alpha.visibleRow[static_cast<std::size_t>(y)]; v < alpha.visibleRow[static_cast<std::size_t>(y) + 1]; ++v) {
+            const Stretch& r = alpha.visible[static_cast<std::size_t>(v)];
+            bool open = false;  // a run of this stretch is being built
+            for (int x = r.start; x < r.end;) {
+                while (cells.End(i, y) <= x) ++i;
+                const int end = std::min(r.end, cells.End(i, y));
+                const int piece = std::max(0, pieceOfCell[static_cast<std::size_t>(cells.spans[i].cell)]);
+                if (open && runs.back().piece == piece) {
+                    runs.back().end = end;
+                } else {
+                    runs.push_back({y, x, end, piece, 0, cells.width, -1});
+                    open = true;
+                }
+                x = end;
             }
-            Run run{y, x, x, std::max(0, pieceOfCell[cells[x]]), 0, w, -1};
-            for (; x < w && alpha[4 * x] != 0 && std::max(0, pieceOfCell[cells[x]]) == run.piece; ++x) {
-                if (alpha[4 * x] < opaqueAlpha) continue;
-                ++run.opaque;
-                run.opaqueMin = std::min(run.opaqueMin, x);
-                run.opaqueMax = x;
+        }
+        // The solid pixels of each run.
+        int o = alpha.solidRow[static_cast<std::size_t>(y)];
+        const int oEnd = alpha.solidRow[static_cast<std::size_t>(y) + 1];
+        for (std::size_t k = firstRun; k < runs.size(); ++k) {
+            Run& run = runs[k];
+            for (; o < oEnd; ++o) {
+                const Stretch& q = alpha.solid[static_cast<std::size_t>(o)];
+                if (q.start >= run.end) break;
+                const int a = std::max(q.start, run.start), b = std::min(q.end, run.end);
+                if (a < b) {
+                    run.opaque += b - a;
+                    run.opaqueMin = std::min(run.opaqueMin, a);
+                    run.opaqueMax = std::max(run.opaqueMax, b - 1);
+                }
+                if (q.end > run.end) break;
             }
-            run.end = x;
-            runs.push_back(run);
         }
     }
     return runs;
@@ -1073,8 +1210,9 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
     const engine::Image figure = MakeBackedFigure(original, options);
     if (figure.empty()) return {};
     const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
-    Box box = OpaqueBounds(figure, opaqueAlpha);
-    if (box.empty()) box = OpaqueBounds(figure, 1);
+    const AlphaRuns alpha = ScanAlpha(figure, opaqueAlpha);
+    Box box = alpha.solidBox;
+    if (box.empty()) box = alpha.visibleBox;
     if (box.empty()) return {};
 
     const int boxW = box.maxX - box.minX + 1, boxH = box.maxY - box.minY + 1;
@@ -1089,10 +1227,10 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
     std::vector<Run> runs;
     Grouping grouping;
     {
-        const CellMap labels = CutCells(figure, grid, seed, options);
-        grouping = MergeSlivers(MeasureCells(figure, labels, grid.Cells(), opaqueAlpha), options.minAreaShare);
+        const CellRows cells = CutCells(figure.width, figure.height, grid, seed, options);
+        grouping = MergeSlivers(MeasureCells(figure, alpha, cells, grid.Cells()), options.minAreaShare);
         // Provisional pieces are the cell groups; bits move between them, and unreadable ones merge.
-        runs = PieceRuns(figure, labels, grouping.group, opaqueAlpha);
+        runs = PieceRuns(alpha, cells, grouping.group);
     }
     JoinStrayBits(runs, grid.Cells());
     const std::vector<int> into =
