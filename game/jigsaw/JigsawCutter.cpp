@@ -979,80 +979,105 @@ engine::Image MakeShadow(const engine::Image& piece, int scale, int passRadius, 
     return shadow;
 }
 
-JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<Run>& runs, const std::vector<std::size_t>& own,
-                         const Box& bounds, const JigsawOptions& options, int shadowPassRadius) {
+// Sets bits [from, to) of a row of words.
+void SetBits(std::uint64_t* row, int from, int to) {
+    for (int x = from; x < to;) {
+        const int word = x >> 6, bit = x & 63, n = std::min(64 - bit, to - x);
+        row[word] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+        x += n;
+    }
+}
+
+JigsawPiece ExtractPiece(const engine::Image& figure, const AlphaRuns& alpha, const std::vector<Run>& runs,
+                         const std::vector<std::size_t>& own, const Box& bounds, const JigsawOptions& options, int shadowPassRadius) {
     const int overlap = std::max(0, options.seamOverlap);
     const int wx0 = std::max(0, bounds.minX - overlap), wy0 = std::max(0, bounds.minY - overlap);
     const int wx1 = std::min(figure.width - 1, bounds.maxX + overlap);
     const int wy1 = std::min(figure.height - 1, bounds.maxY + overlap);
     const int ww = wx1 - wx0 + 1, wh = wy1 - wy0 + 1;
-    const std::size_t n = static_cast<std::size_t>(ww) * wh;
-    auto alphaRow = [&](int y) { return figure.rgba.data() + (static_cast<std::size_t>(y + wy0) * figure.width + wx0) * 4 + 3; };
 
-    // reach: 1 for the piece's own pixels, 2 for its solid ones (where the reach over a cut grows from).
-    std::vector<std::uint8_t> reach(n, 0);
+    // The piece's own pixels, and its solid ones (where the reach over a cut grows from).
+    // Masks of bits with a clear border of one pixel (and one row), so that a step needs no checks.
+    BitMask reach(ww + 2, wh + 2), solid(ww + 2, wh + 2), visible(ww + 2, wh + 2);
+    auto clipped = [&](int from, int to, int y, BitMask& mask) {
+        from = std::max(from, wx0);
+        to = std::min(to, wx1 + 1);
+        if (from < to) SetBits(mask.Row(y - wy0 + 1), from - wx0 + 1, to - wx0 + 1);
+    };
     for (std::size_t r : own) {
         const Run& run = runs[r];
-        std::uint8_t* row = reach.data() + static_cast<std::size_t>(run.y - wy0) * ww;
-        const std::uint8_t* alpha = alphaRow(run.y - wy0);
-        for (int x = run.start - wx0; x < run.end - wx0; ++x) row[x] = alpha[4 * x] >= options.opaqueAlpha ? 2 : 1;
+        clipped(run.start, run.end, run.y, reach);
+        if (run.opaque == 0) continue;
+        // The solid stretches inside the run.
+        const auto first = alpha.solid.begin() + alpha.solidRow[static_cast<std::size_t>(run.y)];
+        const auto last = alpha.solid.begin() + alpha.solidRow[static_cast<std::size_t>(run.y) + 1];
+        auto q = std::lower_bound(first, last, run.start, [](const Stretch& st, int x) { return st.end <= x; });
+        for (; q != last && q->start < run.end; ++q) clipped(std::max(q->start, run.start), std::min(q->end, run.end), run.y, solid);
+    }
+    for (int y = wy0; y <= wy1; ++y) {
+        const auto first = alpha.visible.begin() + alpha.visibleRow[static_cast<std::size_t>(y)];
+        const auto last = alpha.visible.begin() + alpha.visibleRow[static_cast<std::size_t>(y) + 1];
+        for (auto v = std::lower_bound(first, last, wx0, [](const Stretch& st, int x) { return st.end <= x; });
+             v != last && v->start <= wx1; ++v)
+            clipped(v->start, v->end, y, visible);
     }
     // The reach over a cut grows from the piece's solid pixels one step at a time through visible
     // pixels only: from a faint rim, or across a clear gap, it would copy a hairline or a speck of
     // the neighbour's outline into this piece.
-    // Both masks carry a clear border of one pixel, so that each step is one branch-free pass.
-    const int pw = ww + 2;
-    const std::size_t pn = static_cast<std::size_t>(pw) * (wh + 2);
-    std::vector<std::uint8_t> solid(pn, 0), visible(pn, 0), grown;
-    for (int y = 0; y < wh; ++y) {
-        const std::uint8_t* alpha = alphaRow(y);
-        const std::uint8_t* r = reach.data() + static_cast<std::size_t>(y) * ww;
-        std::uint8_t* s = solid.data() + static_cast<std::size_t>(y + 1) * pw + 1;
-        std::uint8_t* v = visible.data() + static_cast<std::size_t>(y + 1) * pw + 1;
-        for (int x = 0; x < ww; ++x) {
-            s[x] = r[x] == 2;
-            v[x] = alpha[4 * x] != 0;
-        }
-    }
+    const int words = solid.words;
+    std::vector<std::uint64_t> grown(solid.bits.size(), 0), left(static_cast<std::size_t>(words)), right(left.size());
     for (int step = 0; step < overlap; ++step) {
-        grown = solid;
         for (int y = 1; y <= wh; ++y) {
-            const std::uint8_t* __restrict s = solid.data() + static_cast<std::size_t>(y) * pw;
-            const std::uint8_t* __restrict v = visible.data() + static_cast<std::size_t>(y) * pw;
-            std::uint8_t* __restrict g = grown.data() + static_cast<std::size_t>(y) * pw;
-            for (int x = 1; x <= ww; ++x)
-                g[x] = static_cast<std::uint8_t>(s[x] | (v[x] & (s[x - 1] | s[x + 1] | s[x - pw] | s[x + pw])));
+            const std::uint64_t* s = solid.Row(y);
+            const std::uint64_t* v = visible.Row(y);
+            ShiftedRow(s, left.data(), words, -1);
+            ShiftedRow(s, right.data(), words, 1);
+            const std::uint64_t* up = solid.Row(y - 1);
+            const std::uint64_t* down = solid.Row(y + 1);
+            std::uint64_t* g = grown.data() + static_cast<std::size_t>(y) * words;
+            for (int i = 0; i < words; ++i) g[i] = s[i] | (v[i] & (left[i] | right[i] | up[i] | down[i]));
         }
-        solid.swap(grown);
+        solid.bits.swap(grown);
     }
     Box crop;
     for (int y = 0; y < wh; ++y) {
-        const std::uint8_t* s = solid.data() + static_cast<std::size_t>(y + 1) * pw + 1;
-        std::uint8_t* r = reach.data() + static_cast<std::size_t>(y) * ww;
+        std::uint64_t* r = reach.Row(y + 1);
+        const std::uint64_t* g = solid.Row(y + 1);
         int first = -1, last = -1;
-        for (int x = 0; x < ww; ++x) {
-            r[x] = r[x] || s[x];
-            if (!r[x]) continue;
-            if (first < 0) first = x;
-            last = x;
+        for (int i = 0; i < words; ++i) {
+            r[i] |= g[i];
+            if (!r[i]) continue;
+            if (first < 0) first = 64 * i + std::countr_zero(r[i]);
+            last = 64 * i + 63 - std::countl_zero(r[i]);
         }
         if (first >= 0) {
-            crop.Add(first, y);
-            crop.Add(last, y);
+            crop.Add(first - 1, y);  // the border pixel is never set
+            crop.Add(last - 1, y);
         }
     }
 
     JigsawPiece out;
     const int cw = crop.maxX - crop.minX + 1, ch = crop.maxY - crop.minY + 1;
-    out.image = engine::Image::blank(cw, ch);
+    out.image = engine::Image{cw, ch};
+    out.image.rgba.reserve(static_cast<std::size_t>(cw) * ch * 4);
     for (int y = 0; y < ch; ++y) {
-        const std::uint8_t* src = figure.at(wx0 + crop.minX, wy0 + crop.minY + y);
-        const std::uint8_t* r = reach.data() + static_cast<std::size_t>(crop.minY + y) * ww + crop.minX;
-        std::uint8_t* dst = out.image.at(0, y);
         // Colour is kept under transparent pixels too, so filtering never pulls in black.
-        std::copy_n(src, static_cast<std::size_t>(cw) * 4, dst);
-        for (int x = 0; x < cw; ++x)
-            if (!r[x]) dst[4 * x + 3] = 0;
+        const std::uint8_t* src = figure.at(wx0 + crop.minX, wy0 + crop.minY + y);
+        out.image.rgba.insert(out.image.rgba.end(), src, src + static_cast<std::size_t>(cw) * 4);
+        std::uint8_t* dst = out.image.at(0, y);
+        const std::uint64_t* r = reach.Row(crop.minY + y + 1);
+        for (int x = 0; x < cw;) {
+            const int bx = x + crop.minX + 1;
+            const std::uint64_t word = r[bx >> 6] >> (bx & 63);
+            const int n = std::min(64 - (bx & 63), cw - x);
+            if (n == 64 && word == ~std::uint64_t{0}) {
+                x += 64;
+                continue;
+            }
+            for (int k = 0; k < n; ++k)
+                if (!((word >> k) & 1u)) dst[4 * (x + k) + 3] = 0;
+            x += n;
+        }
     }
     out.offsetX = wx0 + crop.minX;
     out.offsetY = wy0 + crop.minY;
@@ -1269,7 +1294,7 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
     const float shadowPixels = blurPixels / static_cast<float>(std::clamp(options.shadowScale, 1, 4));
     const int shadowPassRadius = blurPixels > 0 ? std::max(1, static_cast<int>(std::lround(shadowPixels / 3.0f))) : 0;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
-        JigsawPiece cut = ExtractPiece(figure, runs, runsOf[p], bounds[p], options, shadowPassRadius);
+        JigsawPiece cut = ExtractPiece(figure, alpha, runs, runsOf[p], bounds[p], options, shadowPassRadius);
         cut.cells = std::move(pieces[p].cells);
         cut.opaquePixels = pieces[p].opaquePixels;
         pieces[p] = std::move(cut);
