@@ -1,6 +1,7 @@
 #include "game/jigsaw/JigsawCutter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -125,16 +126,41 @@ struct AlphaRuns {
     Box visibleBox, solidBox;
 };
 
+// Four pixels at once, two to a word: whether all are clear, or all at least as opaque as the
+// threshold that solidAdd was made for (each alpha plus 256 - threshold carries into bit 8).
+std::uint64_t Load8(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native != std::endian::little) {
+        std::uint64_t r = 0;
+        for (int k = 0; k < 8; ++k) r |= static_cast<std::uint64_t>(p[k]) << (8 * k);
+        v = r;
+    }
+    return v;
+}
+bool FourClear(const std::uint8_t* px) {
+    constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;
+    return ((Load8(px) | Load8(px + 8)) & kAlpha) == 0;
+}
+bool FourSolid(const std::uint8_t* px, std::uint64_t solidAdd) {
+    constexpr std::uint64_t kLow = 0x000000ff000000ffull, kCarry = 0x0000010000000100ull;
+    const std::uint64_t a = (((Load8(px) >> 24) & kLow) + solidAdd) & (((Load8(px + 8) >> 24) & kLow) + solidAdd);
+    return (a & kCarry) == kCarry;
+}
+
 AlphaRuns ScanAlpha(const engine::Image& figure, int opaqueAlpha) {
     AlphaRuns out;
+    const std::uint64_t solidAdd = static_cast<std::uint64_t>(256 - opaqueAlpha) * 0x0000000100000001ull;
     const int w = figure.width, h = figure.height;
     out.visibleRow.assign(static_cast<std::size_t>(h) + 1, 0);
     out.solidRow.assign(static_cast<std::size_t>(h) + 1, 0);
     for (int y = 0; y < h; ++y) {
         out.visibleRow[static_cast<std::size_t>(y)] = static_cast<int>(out.visible.size());
         out.solidRow[static_cast<std::size_t>(y)] = static_cast<int>(out.solid.size());
-        const std::uint8_t* alpha = figure.at(0, y) + 3;
+        const std::uint8_t* pixels = figure.at(0, y);
+        const std::uint8_t* alpha = pixels + 3;
         for (int x = 0; x < w;) {
+            while (x + 4 <= w && FourClear(pixels + 4 * x)) x += 4;
             while (x < w && alpha[4 * x] == 0) ++x;
             if (x == w) break;
             const int start = x;
@@ -143,6 +169,7 @@ AlphaRuns ScanAlpha(const engine::Image& figure, int opaqueAlpha) {
                 while (x < w && alpha[4 * x] != 0 && alpha[4 * x] < opaqueAlpha) ++x;
                 if (x == w || alpha[4 * x] == 0) break;
                 const int solidStart = x;
+                while (x + 4 <= w && FourSolid(pixels + 4 * x, solidAdd)) x += 4;
                 while (x < w && alpha[4 * x] >= opaqueAlpha) ++x;
                 out.solid.push_back({solidStart, x});
                 out.solidBox.Add(solidStart, y);
@@ -758,24 +785,28 @@ void ShiftedRow(const std::uint64_t* in, std::uint64_t* out, int words, int shif
     for (int i = to; i < words; ++i) out[i] = b == 0 ? word(i + q) : (word(i + q) >> b) | (word(i + q + 1) << (64 - b));
 }
 
-// Packs a row of 0/1 bytes into bits, eight at a time.
-void PackBits(const std::uint8_t* bytes, int n, std::uint64_t* bits) {
-    for (int x0 = 0; x0 < n; x0 += 64) {
-        std::uint64_t word = 0;
-        const int end = std::min(n, x0 + 64);
-        int x = x0;
-        for (; x + 8 <= end; x += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, bytes + x, 8);
-            // Each byte's low bit to one bit of the top byte (little-endian byte order).
+// Each bit of a byte as a byte of 0 or 1 (little-endian byte order).
+constexpr std::array<std::uint64_t, 256> ByteSpread() {
+    std::array<std::uint64_t, 256> out{};
+    for (int v = 0; v < 256; ++v)
+        for (int k = 0; k < 8; ++k)
+            if ((v >> k) & 1) out[static_cast<std::size_t>(v)] |= std::uint64_t{1} << (8 * k);
+    return out;
+}
+
+// A row of words into 64 bytes of 0 or 1 a word.
+void UnpackBits(const std::uint64_t* bits, int words, std::uint8_t* bytes) {
+    static constexpr std::array<std::uint64_t, 256> kSpread = ByteSpread();
+    for (int i = 0; i < words; ++i) {
+        const std::uint64_t word = bits[i];
+        for (int k = 0; k < 8; ++k) {
+            const std::uint64_t eight = kSpread[(word >> (8 * k)) & 0xff];
             if constexpr (std::endian::native == std::endian::little) {
-                word |= ((eight * 0x0102040810204080ull) >> 56) << (x - x0);
+                std::memcpy(bytes + 64 * i + 8 * k, &eight, 8);
             } else {
-                for (int k = 0; k < 8; ++k) word |= static_cast<std::uint64_t>(bytes[x + k] & 1) << (x + k - x0);
+                for (int j = 0; j < 8; ++j) bytes[64 * i + 8 * k + j] = static_cast<std::uint8_t>((eight >> (8 * j)) & 1u);
             }
         }
-        for (; x < end; ++x) word |= static_cast<std::uint64_t>(bytes[x] & 1) << (x - x0);
-        bits[x0 / 64] = word;
     }
 }
 
@@ -1100,54 +1131,52 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     const float opacity = std::clamp(options.backingOpacity, 0.0f, 1.0f);
     const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
     engine::Image out = figure;
+    const AlphaRuns alpha = ScanAlpha(figure, opaqueAlpha);
     {
         // Dust: the regions of visible pixels without a solid one, or too small.
         std::vector<Run> runs;
-        std::vector<int> peakOfRun;
+        std::vector<bool> solidRun;
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t* alpha = figure.rgba.data() + static_cast<std::size_t>(y) * w * 4 + 3;
-            for (int x = 0; x < w;) {
-                if (alpha[4 * x] == 0) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                int peak = 0;
-                for (; x < w && alpha[4 * x] != 0; ++x) peak = std::max<int>(peak, alpha[4 * x]);
-                runs.push_back({y, start, x, 0, 0, w, -1});
-                peakOfRun.push_back(peak);
+            int o = alpha.solidRow[static_cast<std::size_t>(y)];
+            const int oEnd = alpha.solidRow[static_cast<std::size_t>(y) + 1];
+            for (int v = alpha.visibleRow[static_cast<std::size_t>(y)]; v < alpha.visibleRow[static_cast<std::size_t>(y) + 1]; ++v) {
+                const Stretch& r = alpha.visible[static_cast<std::size_t>(v)];
+                runs.push_back({y, r.start, r.end, 0, 0, w, -1});
+                // Solid stretches lie inside visible ones.
+                bool solid = false;
+                for (; o < oEnd && alpha.solid[static_cast<std::size_t>(o)].start < r.end; ++o) solid = true;
+                solidRun.push_back(solid);
             }
         }
         int count = 0;
         const std::vector<int> regionOf = RunRegions(runs, count);
-        std::vector<int> size(static_cast<std::size_t>(count), 0), peak(static_cast<std::size_t>(count), 0);
+        std::vector<int> size(static_cast<std::size_t>(count), 0);
+        std::vector<bool> solid(static_cast<std::size_t>(count), false);
         for (std::size_t r = 0; r < runs.size(); ++r) {
             size[regionOf[r]] += runs[r].end - runs[r].start;
-            peak[regionOf[r]] = std::max(peak[regionOf[r]], peakOfRun[r]);
+            if (solidRun[r]) solid[regionOf[r]] = true;
         }
         for (std::size_t r = 0; r < runs.size(); ++r) {
-            if (peak[regionOf[r]] >= opaqueAlpha && size[regionOf[r]] >= options.dustPixels) continue;
+            if (solid[regionOf[r]] && size[regionOf[r]] >= options.dustPixels) continue;
             std::uint8_t* px = out.at(runs[r].start, runs[r].y);
             for (int x = runs[r].start; x < runs[r].end; ++x, px += 4) px[3] = 0;
         }
     }
     if (radius <= 0 || opacity <= 0) return out;
-    const Box solidBox = OpaqueBounds(figure, opaqueAlpha);
+    const Box solidBox = alpha.solidBox;
     if (solidBox.empty()) return out;
     // Closing reaches 2 * radius beyond the solid pixels at most, the blur three passes beyond
     // that; the work stays inside that window.
     const int blurRadius = std::max(1, radius / 6);
     const Box window = Grown(solidBox, 2 * radius + 3 * blurRadius + 2, w, h);
     const int ww = window.maxX - window.minX + 1, wh = window.maxY - window.minY + 1;
+    // The solid pixels of the figure as it came (dust included: too small to matter).
     BitMask closed(ww, wh);
-    {
-        std::vector<std::uint8_t> solid(static_cast<std::size_t>(ww));
-        for (int y = 0; y < wh; ++y) {
-            const std::uint8_t* alpha = figure.at(window.minX, y + window.minY) + 3;
-            for (int x = 0; x < ww; ++x) solid[static_cast<std::size_t>(x)] = alpha[4 * x] >= opaqueAlpha;
-            PackBits(solid.data(), ww, closed.Row(y));
+    for (int y = 0; y < wh; ++y)
+        for (int o = alpha.solidRow[static_cast<std::size_t>(y + window.minY)]; o < alpha.solidRow[static_cast<std::size_t>(y + window.minY) + 1]; ++o) {
+            const Stretch& r = alpha.solid[static_cast<std::size_t>(o)];
+            SetBits(closed.Row(y), r.start - window.minX, r.end - window.minX);
         }
-    }
     CloseBits(closed, radius);
     // A soft inner edge: the closed shape blurred, kept inside the shape. A wide blur is as smooth
     // made at half the resolution and read back between its pixels, for a quarter of the work.
@@ -1156,27 +1185,21 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     std::vector<float> soft(static_cast<std::size_t>(sw) * sh, 0.0f);
     {
         // Counts of set pixels per block, whole numbers, so exact in any order.
-        std::vector<std::uint8_t> count(static_cast<std::size_t>(sw));
+        std::vector<std::uint8_t> upper(static_cast<std::size_t>(closed.words) * 64), lower(upper.size(), 0);
         for (int sy = 0; sy < sh; ++sy) {
-            std::fill(count.begin(), count.end(), std::uint8_t{0});
-            for (int y = sy * softScale; y < std::min(wh, (sy + 1) * softScale); ++y) {
-                const std::uint64_t* bits = closed.Row(y);
-                for (int i = 0; i < closed.words; ++i) {
-                    std::uint64_t word = bits[i];
-                    if (word == ~std::uint64_t{0} && softScale == 2) {
-                        std::uint8_t* c = count.data() + 32 * i;
-                        for (int k = 0; k < 32; ++k) c[k] = static_cast<std::uint8_t>(c[k] + 2);
-                        continue;
-                    }
-                    while (word) {
-                        const int x = 64 * i + std::countr_zero(word);
-                        word &= word - 1;
-                        ++count[static_cast<std::size_t>(x / softScale)];
-                    }
-                }
-            }
             float* row = soft.data() + static_cast<std::size_t>(sy) * sw;
-            for (int x = 0; x < sw; ++x) row[x] = count[static_cast<std::size_t>(x)];
+            UnpackBits(closed.Row(sy * softScale), closed.words, upper.data());
+            if (softScale == 1) {
+                for (int x = 0; x < sw; ++x) row[x] = upper[static_cast<std::size_t>(x)];
+                continue;
+            }
+            if (2 * sy + 1 < wh)
+                UnpackBits(closed.Row(2 * sy + 1), closed.words, lower.data());
+            else
+                std::fill(lower.begin(), lower.end(), std::uint8_t{0});
+            const std::uint8_t* u = upper.data();
+            const std::uint8_t* d = lower.data();
+            for (int x = 0; x < sw; ++x) row[x] = static_cast<float>(u[2 * x] + u[2 * x + 1] + d[2 * x] + d[2 * x + 1]);
         }
     }
     if (softScale > 1) {
@@ -1210,21 +1233,26 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     };
     const float br = options.backingRed, bg = options.backingGreen, bb = options.backingBlue;
     for (int y = 0; y < wh; ++y) {
-        std::uint8_t* px = out.at(window.minX, y + window.minY);
-        for (int x = 0; x < ww; ++x, px += 4) {
-            // Under an opaque pixel the backing does not show: the mix gives the pixel back.
-            if (!closed.At(x, y) || px[3] == 255) continue;
-            const float fa = px[3] / 255.0f;
-            const float ba = opacity * std::clamp(softAt(x, y) * 2.0f - 0.5f, 0.0f, 1.0f);
-            const float a = fa + ba * (1 - fa);
-            if (a <= 0 || ba <= 0) continue;
-            auto mix = [&](std::uint8_t f, float b) {
-                return static_cast<std::uint8_t>(std::clamp((f * fa + b * ba * (1 - fa)) / a + 0.5f, 0.0f, 255.0f));
-            };
-            px[0] = mix(px[0], br);
-            px[1] = mix(px[1], bg);
-            px[2] = mix(px[2], bb);
-            px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+        std::uint8_t* const rowPixels = out.at(window.minX, y + window.minY);
+        const std::uint64_t* bits = closed.Row(y);
+        for (int word = 0; word < closed.words; ++word) {
+            for (std::uint64_t set = bits[word]; set; set &= set - 1) {
+                const int x = 64 * word + std::countr_zero(set);
+                std::uint8_t* px = rowPixels + 4 * x;
+                // Under an opaque pixel the backing does not show: the mix gives the pixel back.
+                if (px[3] == 255) continue;
+                const float fa = px[3] / 255.0f;
+                const float ba = opacity * std::clamp(softAt(x, y) * 2.0f - 0.5f, 0.0f, 1.0f);
+                const float a = fa + ba * (1 - fa);
+                if (a <= 0 || ba <= 0) continue;
+                auto mix = [&](std::uint8_t f, float b) {
+                    return static_cast<std::uint8_t>(std::clamp((f * fa + b * ba * (1 - fa)) / a + 0.5f, 0.0f, 255.0f));
+                };
+                px[0] = mix(px[0], br);
+                px[1] = mix(px[1], bg);
+                px[2] = mix(px[2], bb);
+                px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+            }
         }
     }
     return out;
