@@ -1336,12 +1336,13 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     const int fw = figure.width, fh = figure.height;
     const int scale = std::clamp(options.scale, 1, 4);
     const int ow = (fw + scale - 1) / scale, oh = (fh + scale - 1) / scale;
-    engine::Image out = engine::Image::blank(ow, oh);
+    engine::Image out{ow, oh};
     {
+        // Filled as it is made, without zeroing it first.
         const std::uint8_t clear[4] = {options.red, options.green, options.blue, 0};
-        std::uint8_t* px = out.rgba.data();
-        for (int x = 0; x < ow; ++x) std::copy_n(clear, 4, px + 4 * x);
-        for (int y = 1; y < oh; ++y) std::copy_n(px, static_cast<std::size_t>(ow) * 4, px + static_cast<std::size_t>(y) * ow * 4);
+        out.rgba.reserve(static_cast<std::size_t>(ow) * oh * 4);
+        for (int x = 0; x < ow; ++x) out.rgba.insert(out.rgba.end(), clear, clear + 4);
+        for (int y = 1; y < oh; ++y) out.rgba.insert(out.rgba.end(), out.rgba.begin(), out.rgba.begin() + static_cast<std::ptrdiff_t>(ow) * 4);
     }
     // Everything happens near the shape: its box, grown by the line's dilation and blur.
     Box shape;
@@ -1414,20 +1415,40 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
             sums.assign(static_cast<std::size_t>(bw) * bh, 0);
             blockOf.resize(static_cast<std::size_t>(x1 - x0));
             for (int x = x0; x < x1; ++x) blockOf[static_cast<std::size_t>(x - x0)] = (x + offsetX - window.minX) / scale - bx0;
+            const int n = x1 - x0, odd = wx0 % 2;
             for (int y = y0; y < y1; ++y) {
                 const std::uint8_t* src = image.at(x0, y) + 3;
                 int* row = sums.data() + static_cast<std::size_t>((y + offsetY - window.minY) / scale - by0) * bw;
-                for (int x = 0; x < x1 - x0; ++x) row[blockOf[static_cast<std::size_t>(x)]] += src[4 * x];
-            }
-            for (int by = 0; by < bh; ++by)
-                for (int bx = 0; bx < bw; ++bx) {
-                    const auto mean = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(by) * bw + bx] + area / 2) / area);
-                    const std::size_t i = static_cast<std::size_t>(by + by0) * sw + bx + bx0;
-                    if (mean > alpha[i]) {
-                        alpha[i] = mean;
-                        owner[i] = id;
-                    }
+                if (scale != 2) {
+                    for (int x = 0; x < n; ++x) row[blockOf[static_cast<std::size_t>(x)]] += src[4 * x];
+                    continue;
                 }
+                // Halved: a lone first pixel when the piece starts mid-block, then pairs.
+                int x = 0;
+                if (odd) {
+                    row[0] += src[0];
+                    x = 1;
+                    ++row;
+                }
+                const int pairs = (n - x) / 2;
+                const std::uint8_t* pair = src + 4 * x;
+                for (int k = 0; k < pairs; ++k) row[k] += pair[8 * k] + pair[8 * k + 4];
+                if (x + 2 * pairs < n) row[pairs] += pair[8 * pairs];
+            }
+            const int shift = std::countr_zero(static_cast<unsigned>(area));
+            const bool powerOfTwo = (area & (area - 1)) == 0;
+            for (int by = 0; by < bh; ++by) {
+                const int* sum = sums.data() + static_cast<std::size_t>(by) * bw;
+                std::uint8_t* __restrict al = alpha.data() + static_cast<std::size_t>(by + by0) * sw + bx0;
+                std::int16_t* __restrict ow = owner.data() + static_cast<std::size_t>(by + by0) * sw + bx0;
+                for (int bx = 0; bx < bw; ++bx) {
+                    const int rounded = sum[bx] + area / 2;
+                    const auto mean = static_cast<std::uint8_t>(powerOfTwo ? rounded >> shift : rounded / area);
+                    const bool more = mean > al[bx];
+                    al[bx] = more ? mean : al[bx];
+                    ow[bx] = more ? id : ow[bx];
+                }
+            }
         };
         if (pieces.empty()) addBlocks(figure, 0, 0, -1);
         for (std::size_t p = 0; p < pieces.size(); ++p)
@@ -1440,9 +1461,28 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     }
     // Outlines where two pieces meet inside the shape, and along the shape's edge.
     std::vector<std::uint8_t> lineMask(n, 0);
+    // Away from the window's border every neighbour exists: whole rows at once, without branches.
+    const int margin = scale == 1 ? 1 : 2;
+    const std::size_t two = scale == 1 ? 1 : 2;  // the second look outward (the first again at full size)
+    for (int y = margin; y < h - margin; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        const std::uint8_t* __restrict a = alpha.data() + row;
+        const std::int16_t* __restrict o = owner.data() + row;
+        std::uint8_t* __restrict line = lineMask.data() + row;
+        const std::size_t up = static_cast<std::size_t>(w), up2 = two * static_cast<std::size_t>(w);
+        for (int x = margin; x < w - margin; ++x) {
+            const bool edge = (a[x + 1] < 128) | (a[x - 1] < 128) | (a[x + up] < 128) | (a[x - up] < 128) | (a[x + two] < 128) |
+                              (a[x - two] < 128) | (a[x + up2] < 128) | (a[x - up2] < 128);
+            const bool cut = (o[x + 1] != o[x]) | (o[x - 1] != o[x]) | (o[x + up] != o[x]) | (o[x - up] != o[x]);
+            line[x] = static_cast<std::uint8_t>((a[x] >= 128) & (edge | cut));
+        }
+    }
     for (int y = 0; y < h; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
+        const bool inner = y >= margin && y < h - margin;
         for (int x = 0; x < w; ++x) {
+            if (inner && x == margin) x = std::max(x, w - margin);  // done above
+            if (x >= w) break;
             const std::size_t i = row + x;
             if (alpha[i] < 128) continue;
             auto differs = [&](std::size_t j) { return alpha[j] < 128 || owner[j] != owner[i]; };
@@ -1473,18 +1513,23 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     } else {
         std::vector<std::uint16_t> across(soft.size());
         for (int y = 0; y < h; ++y) {
-            const std::uint16_t* in = soft.data() + static_cast<std::size_t>(y) * w;
-            std::uint16_t* o = across.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x)
-                o[x] = static_cast<std::uint16_t>((x > 0 ? in[x - 1] : 0) + 2 * in[x] + (x + 1 < w ? in[x + 1] : 0));
+            const std::uint16_t* __restrict in = soft.data() + static_cast<std::size_t>(y) * w;
+            std::uint16_t* __restrict o = across.data() + static_cast<std::size_t>(y) * w;
+            if (w == 1) {
+                o[0] = static_cast<std::uint16_t>(2 * in[0]);
+                continue;
+            }
+            o[0] = static_cast<std::uint16_t>(2 * in[0] + in[1]);
+            for (int x = 1; x + 1 < w; ++x) o[x] = static_cast<std::uint16_t>(in[x - 1] + 2 * in[x] + in[x + 1]);
+            o[w - 1] = static_cast<std::uint16_t>(in[w - 2] + 2 * in[w - 1]);
         }
+        const std::vector<std::uint16_t> none(static_cast<std::size_t>(w), 0);
         for (int y = 0; y < h; ++y) {
-            const std::uint16_t* mid = across.data() + static_cast<std::size_t>(y) * w;
-            const std::uint16_t* up = y > 0 ? mid - w : nullptr;
-            const std::uint16_t* down = y + 1 < h ? mid + w : nullptr;
-            std::uint16_t* o = soft.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x)
-                o[x] = static_cast<std::uint16_t>((up ? up[x] : 0) + 2 * mid[x] + (down ? down[x] : 0));
+            const std::uint16_t* __restrict mid = across.data() + static_cast<std::size_t>(y) * w;
+            const std::uint16_t* __restrict up = y > 0 ? mid - w : none.data();
+            const std::uint16_t* __restrict down = y + 1 < h ? mid + w : none.data();
+            std::uint16_t* __restrict o = soft.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) o[x] = static_cast<std::uint16_t>(up[x] + 2 * mid[x] + down[x]);
         }
     }
 
