@@ -926,12 +926,33 @@ void BlurColumns(std::vector<T>& values, std::vector<T>& scratch, int w, int h, 
         };
         for (int y = 0; y < std::min(radius, h); ++y) add(y);
         for (int y = 0; y < h; ++y) {
+            T* __restrict out = scratch.data() + static_cast<std::size_t>(y) * w;
+            if (y + radius < h && y - radius - 1 >= 0) {
+                // One loop for the row coming in, the row going out and the mean: the same sums
+                // in the same order, read and written once.
+                const T* __restrict coming = in + static_cast<std::size_t>(y + radius) * w;
+                const T* __restrict going = in + static_cast<std::size_t>(y - radius - 1) * w;
+                if constexpr (std::is_floating_point_v<T>) {
+                    const T scale = T(1) / static_cast<T>(2 * radius + 1);
+                    for (int x = 0; x < w; ++x) {
+                        const T sum = (sums[x] + coming[x]) - going[x];
+                        sums[x] = sum;
+                        out[x] = sum * scale;
+                    }
+                } else {
+                    for (int x = 0; x < w; ++x) {
+                        const T sum = static_cast<T>(static_cast<T>(sums[x] + coming[x]) - going[x]);
+                        sums[x] = sum;
+                        out[x] = sum;
+                    }
+                }
+                continue;
+            }
             if (y + radius < h) add(y + radius);
             if (y - radius - 1 >= 0) {
                 const T* __restrict row = in + static_cast<std::size_t>(y - radius - 1) * w;
                 for (int x = 0; x < w; ++x) sums[x] -= row[x];
             }
-            T* __restrict out = scratch.data() + static_cast<std::size_t>(y) * w;
             if constexpr (std::is_floating_point_v<T>) {
                 const T scale = T(1) / static_cast<T>(2 * radius + 1);
                 for (int x = 0; x < w; ++x) out[x] = sums[x] * scale;
@@ -951,7 +972,10 @@ void BoxBlur(std::vector<T>& values, int w, int h, int radius) {
     constexpr int kStrip = 64;  // columns of a strip down
     constexpr int kBlock = 16;  // rows of a block across
     std::vector<T> strip, scratch;
-    for (int x0 = 0; x0 < w; x0 += kStrip) {
+    // A small picture (a piece's shadow) stays in cache whole: no strips to copy out and back.
+    const bool whole = values.size() * sizeof(T) <= 256 * 1024;
+    if (whole) BlurColumns(values, scratch, w, h, radius);
+    for (int x0 = 0; x0 < w && !whole; x0 += kStrip) {
         const int columns = std::min(kStrip, w - x0);
         strip.resize(static_cast<std::size_t>(columns) * h);
         for (int y = 0; y < h; ++y)
