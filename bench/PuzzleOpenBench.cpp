@@ -1,12 +1,16 @@
 // Opening a puzzle: from the load request to the scene ready and its first frame drawn (every
 // texture uploaded) into an off-screen software renderer, for a 9-piece and a 40-piece grid, at
 // the quality a 1280x720 window gets (medium: 512 px figures) and at high (1024 px).
-// Two figures take turns so that every open cuts; the Again case opens one puzzle over and over,
-// which reuses its cut. Needs the built resources (the figures).
+// Two figures take turns so that every open decodes its figure and cuts, as a child's first open
+// of a puzzle does; the Again case opens one puzzle over and over, which reuses its cut.
+// ready_ms is the part up to the scene ready (decoding, cutting, building), before the frame's
+// uploads and drawing; ready_and_upload_ms adds the uploads (the first frame's drawing less the
+// same frame drawn again). Needs the built resources (the figures).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,12 +62,34 @@ void BM_OpenPuzzle(benchmark::State& state) {
         scene.Draw();
         bool flip = false;
         const int cuts0 = yapboz::PuzzleCutsMade();
+        double readySeconds = 0, uploadSeconds = 0;
         for (auto _ : state) {
             flip = !flip;
-            e.LoadSceneAsync(again || flip ? a.scene : b.scene);
+            const yapboz::PuzzleEntry& next = again || flip ? a : b;
+            if (!again) {
+                // The figure as a page left it: read, not decoded.
+                state.PauseTiming();
+                if (auto picture = Resources::LoadPicture(next.picture)) picture->ReleasePixels();
+                state.ResumeTiming();
+            }
+            const auto start = std::chrono::steady_clock::now();
+            e.LoadSceneAsync(next.scene);
             e.FinishPendingLoads();
+            const auto ready = std::chrono::steady_clock::now();
+            readySeconds += std::chrono::duration<double>(ready - start).count();
             scene.Draw();  // uploads the new pictures
+            const auto drawn = std::chrono::steady_clock::now();
+            // The same frame again, every picture already up: what drawing alone costs.
+            state.PauseTiming();
+            scene.Invalidate();
+            const auto again0 = std::chrono::steady_clock::now();
+            scene.Draw();
+            const auto again1 = std::chrono::steady_clock::now();
+            uploadSeconds += std::chrono::duration<double>((drawn - ready) - (again1 - again0)).count();
+            state.ResumeTiming();
         }
+        state.counters["ready_ms"] = 1000.0 * readySeconds / static_cast<double>(state.iterations());
+        state.counters["ready_and_upload_ms"] = 1000.0 * (readySeconds + uploadSeconds) / static_cast<double>(state.iterations());
         state.counters["cuts_per_open"] = static_cast<double>(yapboz::PuzzleCutsMade() - cuts0) / static_cast<double>(state.iterations());
         state.counters["pieces"] = static_cast<double>(e.FindAllWithTag("parca").size());
     }

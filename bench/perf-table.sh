@@ -76,7 +76,12 @@ reward_quads=$(cut -d' ' -f3 "$work/reward" | median)
 
 "$build/yapboz_bench" --benchmark_filter='BM_OpenPuzzle' --benchmark_repetitions="$((runs < 3 ? 3 : runs))" \
   --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$work/open.csv"
-open_ms() { grep "\"BM_OpenPuzzle/columns:$1/rows:$2/again:$3/quality:$4/real_time_median\"" "$work/open.csv" | cut -d, -f3; }
+# open_ms COLUMNS ROWS AGAIN QUALITY [COUNTER]: the median time to the first frame drawn, or a counter's.
+open_ms() {
+  awk -F, -v name="\"BM_OpenPuzzle/columns:$1/rows:$2/again:$3/quality:$4/real_time_median\"" -v counter="${5:-}" '
+    NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
+    $1 == name { print counter == "" ? $3 : $column["\"" counter "\""] }' "$work/open.csv"
+}
 
 mib() { echo "scale=1; $1 / 1024" | bc -l; }
 printf '| figure | Yapboz | floor | ratio |\n|---|---|---|---|\n'
@@ -84,8 +89,11 @@ printf '| start → first puzzle frame shown (aslan) | %.2f s | %.2f s | %.2fx |
 # Medium is what a 1280x720 window gets (512 px figures); high cuts the 1024 px figures.
 for q in 1 2; do
   name=$([[ $q == 1 ]] && echo "medium, as at 1280x720" || echo "high, 1024 px figures")
-  printf '| open a 9-piece puzzle (3x3), load request → first frame drawn, %s | %.1f ms | — | again: %.1f ms |\n' "$name" "$(open_ms 3 3 0 $q)" "$(open_ms 3 3 1 $q)"
-  printf '| open a 40-piece puzzle (8x5), %s | %.1f ms | — | again: %.1f ms |\n' "$name" "$(open_ms 8 5 0 $q)" "$(open_ms 8 5 1 $q)"
+  for grid in "3 3 9" "8 5 40"; do
+    read -r c r n <<<"$grid"
+    printf '| open a %s-piece puzzle (%sx%s), load request → scene ready, figure decoded, cut and uploaded, %s | %.1f ms | — | first frame drawn: %.1f ms; again: %.1f ms |\n' \
+      "$n" "$c" "$r" "$name" "$(open_ms $c $r 0 $q ready_and_upload_ms)" "$(open_ms $c $r 0 $q)" "$(open_ms $c $r 1 $q)"
+  done
 done
 printf '| CPU of an idle puzzle window, 3 s | %.2f s | — | — |\n' "$idle_cpu"
 printf '| peak memory, window, in a puzzle | %s MiB | %s MiB | %+.1f MiB |\n' "$(mib "$window_kib")" "$(mib "$floor_kib")" "$(mib $((window_kib - floor_kib)))"

@@ -276,13 +276,31 @@ Image DecodePicture(const std::vector<std::uint8_t>& bytes) {
         SDL_FreeSurface(loaded);
         return out;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // A picture with colours and alpha (every figure) comes from the decoder in the game's own
+    // layout: one copy, not a conversion into a second surface and a copy out of that.
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != loaded) SDL_FreeSurface(loaded);
     if (!rgba) return out;
-    out = Image::blank(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.at(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+    if (SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) != 0) {
+        SDL_FreeSurface(rgba);
+        return out;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    out.width = rgba->w;
+    out.height = rgba->h;
+    if (static_cast<std::size_t>(rgba->pitch) == rowBytes) {
+        out.rgba.assign(pixels, pixels + rowBytes * static_cast<std::size_t>(rgba->h));
+    } else {
+        out.rgba.reserve(rowBytes * static_cast<std::size_t>(rgba->h));
+        for (int y = 0; y < rgba->h; ++y) {
+            const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch);
+            out.rgba.insert(out.rgba.end(), row, row + rowBytes);
+        }
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     out.bled = CarriesBledMark(bytes);
     return out;
