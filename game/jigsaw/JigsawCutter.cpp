@@ -215,16 +215,25 @@ void FlipInside(std::vector<Flip>& flips, int width, int height, const std::vect
     }
     const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(height - 1, static_cast<int>(std::ceil(maxY)));
-    std::vector<float> crossings;
-    for (int y = y0; y <= y1; ++y) {
-        const float yc = y + 0.5f;
-        crossings.clear();
-        for (std::size_t i = 0; i < poly.size(); ++i) {
-            const Point& p = poly[i];
-            const Point& q = poly[(i + 1) % poly.size()];
-            if ((p.y <= yc) != (q.y <= yc)) crossings.push_back(p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
+    if (y1 < y0) return;
+    // Each edge once, over the scanlines it may cross (the test itself decides), bucketed by row.
+    std::vector<std::pair<int, float>> hits;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Point& p = poly[i];
+        const Point& q = poly[(i + 1) % poly.size()];
+        const int from = std::max(y0, static_cast<int>(std::floor(std::min(p.y, q.y))) - 1);
+        const int to = std::min(y1, static_cast<int>(std::ceil(std::max(p.y, q.y))) + 1);
+        for (int y = from; y <= to; ++y) {
+            const float yc = y + 0.5f;
+            if ((p.y <= yc) != (q.y <= yc)) hits.emplace_back(y, p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
         }
-        std::sort(crossings.begin(), crossings.end());
+    }
+    std::sort(hits.begin(), hits.end());
+    std::vector<float> crossings;
+    for (std::size_t h = 0; h < hits.size();) {
+        const int y = hits[h].first;
+        crossings.clear();
+        for (; h < hits.size() && hits[h].first == y; ++h) crossings.push_back(hits[h].second);
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5f)));
             const int x1 = std::min(width, static_cast<int>(std::ceil(crossings[i + 1] - 0.5f)));
@@ -785,6 +794,39 @@ void ShiftedRow(const std::uint64_t* in, std::uint64_t* out, int words, int shif
     for (int i = to; i < words; ++i) out[i] = b == 0 ? word(i + q) : (word(i + q) >> b) | (word(i + q + 1) << (64 - b));
 }
 
+// Sets bits [from, to) of a row of words.
+void SetBits(std::uint64_t* row, int from, int to) {
+    for (int x = from; x < to;) {
+        const int word = x >> 6, bit = x & 63, n = std::min(64 - bit, to - x);
+        row[word] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+        x += n;
+    }
+}
+
+// The first set (or clear) pixel of a row of bits at or after `from`, or w when there is none.
+int NextSet(const std::uint64_t* row, int w, int from) {
+    const int words = (w + 63) / 64;
+    if (from >= w) return w;
+    int i = from >> 6;
+    std::uint64_t word = row[i] & (~std::uint64_t{0} << (from & 63));
+    while (word == 0) {
+        if (++i >= words) return w;
+        word = row[i];
+    }
+    return std::min(w, 64 * i + std::countr_zero(word));
+}
+int NextClear(const std::uint64_t* row, int w, int from) {
+    const int words = (w + 63) / 64;
+    if (from >= w) return w;
+    int i = from >> 6;
+    std::uint64_t word = ~row[i] & (~std::uint64_t{0} << (from & 63));
+    while (word == 0) {
+        if (++i >= words) return w;
+        word = ~row[i];
+    }
+    return std::min(w, 64 * i + std::countr_zero(word));
+}
+
 // Each bit of a byte as a byte of 0 or 1 (little-endian byte order).
 constexpr std::array<std::uint64_t, 256> ByteSpread() {
     std::array<std::uint64_t, 256> out{};
@@ -816,23 +858,17 @@ void DilateBits(BitMask& mask, int radius) {
     if (radius <= 0) return;
     const int span = 2 * radius + 1, words = mask.words;
     std::vector<std::uint64_t> b(static_cast<std::size_t>(words));
-    // Spread by `length` pixels one way (+1 towards larger x, -1 towards smaller).
-    auto spread = [&](std::uint64_t* row, int length, int direction) {
-        int have = 1;  // row[x]: the OR of in[x], in[x + direction], ... `have` pixels
-        auto widen = [&](int by) {
-            ShiftedRow(row, b.data(), words, by * direction);
-            for (int i = 0; i < words; ++i) row[i] |= b[i];
-            have += by;
-        };
-        while (2 * have <= length) widen(have);
-        if (have < length) widen(length - have);
-    };
+    // Along a row, each stretch of set pixels widened by the radius both ways: a row crosses the
+    // shape a few times only.
     for (int y = 0; y < mask.h; ++y) {
-        // Forward then back, so that nothing is lost past either end of the row.
         std::uint64_t* row = mask.Row(y);
-        spread(row, radius + 1, 1);
-        spread(row, radius + 1, -1);
-        row[words - 1] &= mask.LastWordMask();
+        std::copy_n(row, words, b.data());
+        std::fill_n(row, words, std::uint64_t{0});
+        for (int x = NextSet(b.data(), mask.w, 0); x < mask.w;) {
+            const int end = NextClear(b.data(), mask.w, x);
+            SetBits(row, std::max(0, x - radius), std::min(mask.w, end + radius));
+            x = NextSet(b.data(), mask.w, end);
+        }
     }
     // The same down the columns: a row holds the OR of the `have` rows from it downwards.
     std::vector<std::uint64_t> down = mask.bits;
@@ -1032,15 +1068,6 @@ engine::Image MakeShadow(const engine::Image& piece, int scale, int passRadius, 
     for (std::size_t i = 0; i < alpha.size(); ++i)
         shadow.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(alpha[i] * k + 0.5f, 0.0f, 255.0f));
     return shadow;
-}
-
-// Sets bits [from, to) of a row of words.
-void SetBits(std::uint64_t* row, int from, int to) {
-    for (int x = from; x < to;) {
-        const int word = x >> 6, bit = x & 63, n = std::min(64 - bit, to - x);
-        row[word] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
-        x += n;
-    }
 }
 
 JigsawPiece ExtractPiece(const engine::Image& figure, const AlphaRuns& alpha, const std::vector<Run>& runs,
