@@ -1000,13 +1000,28 @@ void BlurColumns(std::vector<T>& values, std::vector<T>& scratch, int w, int h, 
     }
 }
 
+// out (rows x columns, rows of length rows) = in (rows of length `stride`, columns x rows) turned
+// on its side, in tiles so that both sides are read and written a few cache lines at a time.
+template <typename T>
+void Transpose(const T* in, int columns, int rows, int stride, T* out) {
+    constexpr int kTile = 8;
+    for (int y0 = 0; y0 < rows; y0 += kTile)
+        for (int x0 = 0; x0 < columns; x0 += kTile) {
+            const int y1 = std::min(rows, y0 + kTile), x1 = std::min(columns, x0 + kTile);
+            for (int y = y0; y < y1; ++y) {
+                const T* row = in + static_cast<std::size_t>(y) * stride;
+                for (int x = x0; x < x1; ++x) out[static_cast<std::size_t>(x) * rows + y] = row[x];
+            }
+        }
+}
+
 // Three box passes each way approximate a Gaussian; the padding holds all of the blurred mass.
 // Each way works on a strip of the picture at a time (rows turned on their side for the way
 // across), so that all three passes run in cache and only a strip's worth of scratch is held.
 template <typename T>
 void BoxBlur(std::vector<T>& values, int w, int h, int radius) {
     constexpr int kStrip = 64;  // columns of a strip down
-    constexpr int kBlock = 16;  // rows of a block across
+    constexpr int kBlock = 64;  // rows of a block across
     std::vector<T> strip, scratch;
     // A small picture (a piece's shadow) stays in cache whole: no strips to copy out and back.
     const bool whole = values.size() * sizeof(T) <= 256 * 1024;
@@ -1022,18 +1037,14 @@ void BoxBlur(std::vector<T>& values, int w, int h, int radius) {
             std::copy_n(strip.data() + static_cast<std::size_t>(y) * columns, columns,
                         values.data() + static_cast<std::size_t>(y) * w + x0);
     }
-    for (int y0 = 0; y0 < h; y0 += kBlock) {
-        const int rows = std::min(kBlock, h - y0);
+    // Across: a small picture turned on its side whole, so that the passes run along long rows.
+    const int block = whole ? h : kBlock;
+    for (int y0 = 0; y0 < h; y0 += block) {
+        const int rows = std::min(block, h - y0);
         strip.resize(static_cast<std::size_t>(rows) * w);
-        for (int k = 0; k < rows; ++k) {
-            const T* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
-            for (int x = 0; x < w; ++x) strip[static_cast<std::size_t>(x) * rows + k] = row[x];
-        }
+        Transpose(values.data() + static_cast<std::size_t>(y0) * w, w, rows, w, strip.data());
         BlurColumns(strip, scratch, rows, w, radius);
-        for (int k = 0; k < rows; ++k) {
-            T* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
-            for (int x = 0; x < w; ++x) row[x] = strip[static_cast<std::size_t>(x) * rows + k];
-        }
+        Transpose(strip.data(), rows, w, rows, values.data() + static_cast<std::size_t>(y0) * w);
     }
 }
 
