@@ -1074,10 +1074,20 @@ engine::Image MakeShadow(const engine::Image& piece, int scale, int passRadius, 
         }
     }
     if (passRadius > 0) BoxBlur(alpha, w, h, passRadius);
-    engine::Image shadow = engine::Image::blank(w, h);
+    engine::Image shadow{w, h};
     const float k = std::clamp(opacity, 0.0f, 1.0f) / static_cast<float>(scale * scale);
-    for (std::size_t i = 0; i < alpha.size(); ++i)
-        shadow.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(alpha[i] * k + 0.5f, 0.0f, 255.0f));
+    if constexpr (std::endian::native == std::endian::little) {
+        // Black pixels made whole, alpha in the top byte: one loop that vectorises, one copy.
+        std::vector<std::uint32_t> pixels(alpha.size());
+        for (std::size_t i = 0; i < alpha.size(); ++i)
+            pixels[i] = static_cast<std::uint32_t>(static_cast<std::uint8_t>(std::clamp(alpha[i] * k + 0.5f, 0.0f, 255.0f))) << 24;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
+        shadow.rgba.assign(bytes, bytes + pixels.size() * 4);
+    } else {
+        shadow.rgba.assign(alpha.size() * 4, 0);
+        for (std::size_t i = 0; i < alpha.size(); ++i)
+            shadow.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(alpha[i] * k + 0.5f, 0.0f, 255.0f));
+    }
     return shadow;
 }
 
@@ -1159,17 +1169,12 @@ JigsawPiece ExtractPiece(const engine::Image& figure, const AlphaRuns& alpha, co
         out.image.rgba.insert(out.image.rgba.end(), src, src + static_cast<std::size_t>(cw) * 4);
         std::uint8_t* dst = out.image.at(0, y);
         const std::uint64_t* r = reach.Row(crop.minY + y + 1);
-        for (int x = 0; x < cw;) {
-            const int bx = x + crop.minX + 1;
-            const std::uint64_t word = r[bx >> 6] >> (bx & 63);
-            const int n = std::min(64 - (bx & 63), cw - x);
-            if (n == 64 && word == ~std::uint64_t{0}) {
-                x += 64;
-                continue;
-            }
-            for (int k = 0; k < n; ++k)
-                if (!((word >> k) & 1u)) dst[4 * (x + k) + 3] = 0;
-            x += n;
+        // Clear outside the reach: its stretches of clear bits, each a tight loop.
+        const int from = crop.minX + 1, to = crop.minX + 1 + cw;
+        for (int x = NextClear(r, to, from); x < to;) {
+            const int end = NextSet(r, to, x);
+            for (int k = x; k < end; ++k) dst[4 * (k - from) + 3] = 0;
+            x = NextClear(r, to, end);
         }
     }
     out.offsetX = wx0 + crop.minX;
