@@ -1197,8 +1197,8 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     const int radius = static_cast<int>(std::lround(std::max(0.0f, options.backingRadius) * static_cast<float>(std::max(w, h))));
     const float opacity = std::clamp(options.backingOpacity, 0.0f, 1.0f);
     const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
-    engine::Image out = figure;
     const AlphaRuns alpha = ScanAlpha(figure, opaqueAlpha);
+    std::vector<Run> dust;  // row by row
     {
         // Dust: the regions of visible pixels without a solid one, or too small.
         std::vector<Run> runs;
@@ -1225,13 +1225,31 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
         }
         for (std::size_t r = 0; r < runs.size(); ++r) {
             if (solid[regionOf[r]] && size[regionOf[r]] >= options.dustPixels) continue;
-            std::uint8_t* px = out.at(runs[r].start, runs[r].y);
-            for (int x = runs[r].start; x < runs[r].end; ++x, px += 4) px[3] = 0;
+            dust.push_back(runs[r]);
         }
     }
-    if (radius <= 0 || opacity <= 0) return out;
+    // The figure as it came, made row by row: each row is cleared of dust and then, while it is
+    // still in cache, laid over its backing.
+    engine::Image out{w, h, {}, figure.bled};
+    out.encoded = figure.encoded;
+    out.drawnOnly = figure.drawnOnly;
+    out.rgba.reserve(static_cast<std::size_t>(w) * h * 4);
+    std::size_t nextDust = 0;
+    auto copyRows = [&](int to) {
+        for (int y = static_cast<int>(out.rgba.size() / (static_cast<std::size_t>(w) * 4)); y < to; ++y) {
+            const std::uint8_t* src = figure.at(0, y);
+            out.rgba.insert(out.rgba.end(), src, src + static_cast<std::size_t>(w) * 4);
+            for (; nextDust < dust.size() && dust[nextDust].y == y; ++nextDust) {
+                std::uint8_t* px = out.at(dust[nextDust].start, y);
+                for (int x = dust[nextDust].start; x < dust[nextDust].end; ++x, px += 4) px[3] = 0;
+            }
+        }
+    };
+    if (radius <= 0 || opacity <= 0 || alpha.solidBox.empty()) {
+        copyRows(h);
+        return out;
+    }
     const Box solidBox = alpha.solidBox;
-    if (solidBox.empty()) return out;
     // Closing reaches 2 * radius beyond the solid pixels at most, the blur three passes beyond
     // that; the work stays inside that window.
     const int blurRadius = std::max(1, radius / 6);
@@ -1300,6 +1318,7 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     };
     const float br = options.backingRed, bg = options.backingGreen, bb = options.backingBlue;
     for (int y = 0; y < wh; ++y) {
+        copyRows(y + window.minY + 1);
         std::uint8_t* const rowPixels = out.at(window.minX, y + window.minY);
         const std::uint64_t* bits = closed.Row(y);
         for (int word = 0; word < closed.words; ++word) {
@@ -1322,6 +1341,7 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
             }
         }
     }
+    copyRows(h);
     return out;
 }
 
