@@ -1550,13 +1550,13 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     std::vector<std::uint8_t> lineMask(n, 0);
     // Away from the window's border every neighbour exists: whole rows at once, without branches.
     const int margin = scale == 1 ? 1 : 2;
-    const std::size_t two = scale == 1 ? 1 : 2;  // the second look outward (the first again at full size)
+    const std::ptrdiff_t two = scale == 1 ? 1 : 2;  // the second look outward (the first again at full size)
     for (int y = margin; y < h - margin; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
         const std::uint8_t* __restrict a = alpha.data() + row;
         const std::int16_t* __restrict o = owner.data() + row;
         std::uint8_t* __restrict line = lineMask.data() + row;
-        const std::size_t up = static_cast<std::size_t>(w), up2 = two * static_cast<std::size_t>(w);
+        const std::ptrdiff_t up = w, up2 = two * w;  // signed: the rows above are at negative offsets
         for (int x = margin; x < w - margin; ++x) {
             const bool edge = (a[x + 1] < 128) | (a[x - 1] < 128) | (a[x + up] < 128) | (a[x - up] < 128) | (a[x + two] < 128) |
                               (a[x - two] < 128) | (a[x + up2] < 128) | (a[x - up2] < 128);
