@@ -852,8 +852,8 @@ void UnpackBits(const std::uint64_t* bits, int words, std::uint8_t* bytes) {
     }
 }
 
-// Chebyshev dilation (outside the window counts as clear). Along a row, spans of 1, 2, 4, ...
-// set pixels are ORed together until they reach 2 * radius + 1; down the columns, rows the same way.
+// Chebyshev dilation (outside the window counts as clear): along the rows each stretch of set
+// bits is widened; down the columns, rows 1, 2, 4, ... apart are ORed until they span 2 * radius + 1.
 void DilateBits(BitMask& mask, int radius) {
     if (radius <= 0) return;
     const int span = 2 * radius + 1, words = mask.words;
