@@ -1,11 +1,20 @@
 // Cutting happens while a puzzle scene loads, so it must stay well below a frame budget's worth
 // of noticeable delay: a 1024 x 1024 figure in 3 x 3 should take far less than 200 ms.
+// BM_CutFigure measures the phases of a first open on a real figure with the game's options
+// (the built resources' aslan, at the quality's picture size): the backing alone, the whole cut
+// (backing included) and the silhouette.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/QualitySettings.h"
 #include "game/jigsaw/JigsawCutter.h"
+#include "game/scenes/PuzzleTemplate.h"
 
 namespace {
 
@@ -45,5 +54,49 @@ void BM_MakeSilhouette(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MakeSilhouette)->Unit(benchmark::kMillisecond);
+
+enum Phase { kBacking, kCut, kSilhouette };
+
+// args: phase, columns, rows, quality level.
+void BM_CutFigure(benchmark::State& state) {
+    const std::filesystem::path res = YAPBOZ_BUILT_RESOURCES;
+    if (!std::filesystem::exists(res / "Pictures/Figures/aslan.png")) {
+        state.SkipWithError("figures are not built");
+        return;
+    }
+    engine::Log::MuteStderr(true);
+    engine::Resources::SetRoot(res.string());
+    engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(3)));
+    const std::shared_ptr<const engine::Image> file = engine::Resources::LoadPicture("Pictures/Figures/aslan");
+    if (!file || !file->EnsurePixels()) {
+        state.SkipWithError("aslan does not decode");
+        return;
+    }
+    // The copy the game cuts: halved to the quality's picture size.
+    const engine::Image figure = engine::ShrunkToFit(*file, engine::QualitySettings::pictureSize());
+    const int columns = static_cast<int>(state.range(1)), rows = static_cast<int>(state.range(2));
+    const auto phase = static_cast<Phase>(state.range(0));
+    yapboz::SilhouetteOptions silhouette;
+    silhouette.scale = yapboz::SoftPictureScale();
+    const std::vector<yapboz::JigsawPiece> pieces = yapboz::CutPuzzlePieces(figure, columns, rows, 7);
+    for (auto _ : state) {
+        if (phase == kBacking) {
+            engine::Image backed = yapboz::MakeBackedFigure(figure);
+            benchmark::DoNotOptimize(backed.rgba.data());
+        } else if (phase == kCut) {
+            auto cut = yapboz::CutPuzzlePieces(figure, columns, rows, 7);
+            benchmark::DoNotOptimize(cut.data());
+        } else {
+            engine::Image shape = yapboz::MakeSilhouette(figure, pieces, silhouette);
+            benchmark::DoNotOptimize(shape.rgba.data());
+        }
+    }
+    state.counters["pieces"] = static_cast<double>(pieces.size());
+    engine::QualitySettings::Reset();
+}
+BENCHMARK(BM_CutFigure)
+    ->ArgsProduct({{kBacking, kCut, kSilhouette}, {3}, {3}, {1, 2}})
+    ->ArgsProduct({{kCut, kSilhouette}, {8}, {5}, {1, 2}})
+    ->ArgNames({"phase", "columns", "rows", "quality"})->Unit(benchmark::kMillisecond);
 
 }  // namespace

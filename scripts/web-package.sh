@@ -24,7 +24,9 @@ shrink() {  # PNG DEST_DIR SIZE
   local png="$1" dest="$2/$(basename "$1")" size="$3"
   [ "$dest" -nt "$png" ] && return 0
   local w h tmp="$dest.tmp.png"
-  read -r w h < <(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$png")
+  # The width and height in the PNG header, big-endian at bytes 16 to 23.
+  local b; read -r -a b < <(od -An -tu1 -j16 -N8 "$png")
+  w=$(( (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3] )); h=$(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))
   local sw=$(( w >= h ? size : (size * w + h / 2) / h )) sh=$(( h >= w ? size : (size * h + w / 2) / w ))
   printf '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d"><image width="%d" height="%d" xlink:href="data:image/png;base64,%s"/></svg>' \
     "$w" "$h" "$w" "$h" "$(base64 -w0 "$png")" | rsvg-convert -w "$sw" -h "$sh" -o "$tmp"
@@ -32,6 +34,8 @@ shrink() {  # PNG DEST_DIR SIZE
   rm -f "$tmp"
 }
 export -f shrink
+# The figures are packed side by side; each pngquant keeps to one core.
+export OMP_NUM_THREADS=1
 for size in 512 640; do
   dir="$stage/$size/Pictures/Figures"
   mkdir -p "$dir"

@@ -5,6 +5,8 @@
 # Installs emscripten and the browser from Debian when missing, enables source packages, builds
 # the libraries once into a cache outside the clone (scripts/web-libs.sh) and takes the resources
 # from the desktop build (build/ or $YAPBOZ_NATIVE_BUILD), building only its assets if needed.
+# `--game` builds only the game (.js, .wasm, pages), `--resources` only the resource packages: the
+# game needs nothing of the desktop build, so scripts/test.sh compiles it beside that build.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="$here/build-web"
@@ -12,16 +14,20 @@ native="${YAPBOZ_NATIVE_BUILD:-$here/build}"
 export JOBS="${JOBS:-4}"
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
-serve=0; port=8016
+serve=0; port=8016; game=1; resources=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1; if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi ;;
-    *) echo "usage: $0 [--serve [PORT]]" >&2; exit 2 ;;
+    --game) resources=0 ;;
+    --resources) game=0 ;;
+    *) echo "usage: $0 [--game | --resources] [--serve [PORT]]" >&2; exit 2 ;;
   esac
   shift
 done
+[ $game = 1 ] || [ $resources = 1 ] || { echo "$0: --game and --resources exclude each other" >&2; exit 2; }
 
-"$here/scripts/setup.sh"
+# (scripts/test.sh has run it already)
+[ -n "${YAPBOZ_SETUP_DONE:-}" ] || "$here/scripts/setup.sh"
 # --- Debian packages of the web build, and the source lines apt-get source needs.
 sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 need=()
@@ -44,28 +50,33 @@ if [ ${#need[@]} -gt 0 ] || [ $update = 1 ]; then
   [ ${#need[@]} -gt 0 ] && { echo "installing: ${need[*]}"; $sudo_cmd apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null; }
 fi
 
-# --- Libraries (cached), resources (from the desktop build), the game.
-prefix="$("$here/scripts/web-libs.sh")"
-if [ ! -f "$native/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# --- Libraries (cached) and the game.
+if [ $game = 1 ]; then
+  prefix="$("$here/scripts/web-libs.sh")"
+  obj="$out/.cmake"
+  # Found library paths stay in CMake's cache: new libraries mean a new configure.
+  if [ "$(cat "$obj/.prefix" 2>/dev/null)" != "$prefix" ]; then
+    rm -rf "$obj"
+    mkdir -p "$obj"
+    echo "$prefix" > "$obj/.prefix"
+  fi
+  emcmake cmake -S "$here" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYAPBOZ_UNITY="${YAPBOZ_UNITY:-ON}" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+  cmake --build "$obj" --target yapboz -j "$JOBS"
+  mkdir -p "$out"
+  cp "$obj/yapboz.js" "$obj/yapboz.wasm" "$out/"
+  cp "$here"/web/*.html "$here"/web/*.svg "$out/"
 fi
-cmake --build "$native" --target assets -j "$JOBS"
-resources="$(sed -n 's/^YAPBOZ_RESOURCES_DIR:PATH=//p' "$native/CMakeCache.txt")"
 
-obj="$out/.cmake"
-# Found library paths stay in CMake's cache: new libraries mean a new configure.
-if [ "$(cat "$obj/.prefix" 2>/dev/null)" != "$prefix" ]; then
-  rm -rf "$obj"
-  mkdir -p "$obj"
-  echo "$prefix" > "$obj/.prefix"
+# --- Resources, from the desktop build.
+if [ $resources = 1 ]; then
+  if [ ! -f "$native/CMakeCache.txt" ]; then
+    cmake -S "$here" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build "$native" --target assets -j "$JOBS"
+  resources="$(sed -n 's/^YAPBOZ_RESOURCES_DIR:PATH=//p' "$native/CMakeCache.txt")"
+  "$here/scripts/web-package.sh" "$resources" "$out"
 fi
-emcmake cmake -S "$here" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYAPBOZ_UNITY="${YAPBOZ_UNITY:-ON}" \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build "$obj" --target yapboz -j "$JOBS"
-
-"$here/scripts/web-package.sh" "$resources" "$out"
-cp "$obj/yapboz.js" "$obj/yapboz.wasm" "$out/"
-cp "$here"/web/*.html "$here"/web/*.svg "$out/"
 echo "web build: $out"
 
 if [ $serve = 1 ]; then

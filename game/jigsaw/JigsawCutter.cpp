@@ -1,8 +1,11 @@
 #include "game/jigsaw/JigsawCutter.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -110,11 +113,101 @@ std::vector<Point> KnobShape(float headShift, float headRadius, float depthPixel
     return shape;
 }
 
-// The grid cell of every pixel: a grid has at most 16 x 16 cells, so one byte holds it.
-using CellMap = std::vector<std::uint8_t>;
+// A stretch of a row's pixels: [start, end).
+struct Stretch {
+    int start, end;
+};
+
+// The visible (alpha > 0) and the solid (alpha >= opaqueAlpha) stretches of every row: the cutter
+// reads the picture's alpha once and then works on these, a few thousand, not on a million pixels.
+struct AlphaRuns {
+    std::vector<Stretch> visible, solid;
+    std::vector<int> visibleRow, solidRow;  // height + 1 entries: each row's first stretch
+    Box visibleBox, solidBox;
+};
+
+// Four pixels at once, two to a word: whether all are clear, or all at least as opaque as the
+// threshold that solidAdd was made for (each alpha plus 256 - threshold carries into bit 8).
+std::uint64_t Load8(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native != std::endian::little) {
+        std::uint64_t r = 0;
+        for (int k = 0; k < 8; ++k) r |= static_cast<std::uint64_t>(p[k]) << (8 * k);
+        v = r;
+    }
+    return v;
+}
+bool FourClear(const std::uint8_t* px) {
+    constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;
+    return ((Load8(px) | Load8(px + 8)) & kAlpha) == 0;
+}
+bool FourSolid(const std::uint8_t* px, std::uint64_t solidAdd) {
+    constexpr std::uint64_t kLow = 0x000000ff000000ffull, kCarry = 0x0000010000000100ull;
+    const std::uint64_t a = (((Load8(px) >> 24) & kLow) + solidAdd) & (((Load8(px + 8) >> 24) & kLow) + solidAdd);
+    return (a & kCarry) == kCarry;
+}
+
+AlphaRuns ScanAlpha(const engine::Image& figure, int opaqueAlpha) {
+    AlphaRuns out;
+    const std::uint64_t solidAdd = static_cast<std::uint64_t>(256 - opaqueAlpha) * 0x0000000100000001ull;
+    const int w = figure.width, h = figure.height;
+    out.visibleRow.assign(static_cast<std::size_t>(h) + 1, 0);
+    out.solidRow.assign(static_cast<std::size_t>(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
+        out.visibleRow[static_cast<std::size_t>(y)] = static_cast<int>(out.visible.size());
+        out.solidRow[static_cast<std::size_t>(y)] = static_cast<int>(out.solid.size());
+        const std::uint8_t* pixels = figure.at(0, y);
+        const std::uint8_t* alpha = pixels + 3;
+        for (int x = 0; x < w;) {
+            while (x + 4 <= w && FourClear(pixels + 4 * x)) x += 4;
+            while (x < w && alpha[4 * x] == 0) ++x;
+            if (x == w) break;
+            const int start = x;
+            // Inside a visible stretch: faint and solid stretches take turns.
+            while (x < w && alpha[4 * x] != 0) {
+                while (x < w && alpha[4 * x] != 0 && alpha[4 * x] < opaqueAlpha) ++x;
+                if (x == w || alpha[4 * x] == 0) break;
+                const int solidStart = x;
+                while (x + 4 <= w && FourSolid(pixels + 4 * x, solidAdd)) x += 4;
+                while (x < w && alpha[4 * x] >= opaqueAlpha) ++x;
+                out.solid.push_back({solidStart, x});
+                out.solidBox.Add(solidStart, y);
+                out.solidBox.Add(x - 1, y);
+            }
+            out.visible.push_back({start, x});
+            out.visibleBox.Add(start, y);
+            out.visibleBox.Add(x - 1, y);
+        }
+    }
+    out.visibleRow[static_cast<std::size_t>(h)] = static_cast<int>(out.visible.size());
+    out.solidRow[static_cast<std::size_t>(h)] = static_cast<int>(out.solid.size());
+    return out;
+}
+
+// The grid cell of every pixel, row by row, as spans of one cell each (a grid has at most 16 x 16
+// cells and a row crosses a few of them and of the knobs).
+struct CellSpan {
+    int start;  // up to the next span's start, or the row's end
+    int cell;
+};
+struct CellRows {
+    int width = 0;
+    std::vector<CellSpan> spans;
+    std::vector<int> row;  // height + 1 entries: each row's first span
+    int End(std::size_t i, int y) const {
+        return static_cast<int>(i) + 1 < row[static_cast<std::size_t>(y) + 1] ? spans[i + 1].start : width;
+    }
+};
+
+// Pixels [x0, x1) of row y that change sides between cells a and b.
+struct Flip {
+    int y, x0, x1;
+    int a, b;
+};
 
 // Even-odd fill over pixel centres; every pixel inside changes sides between cells a and b.
-void FlipInside(CellMap& labels, int width, int height, const std::vector<Point>& poly, std::uint8_t a, std::uint8_t b) {
+void FlipInside(std::vector<Flip>& flips, int width, int height, const std::vector<Point>& poly, int a, int b) {
     float minY = poly[0].y, maxY = poly[0].y;
     for (const Point& p : poly) {
         minY = std::min(minY, p.y);
@@ -122,41 +215,36 @@ void FlipInside(CellMap& labels, int width, int height, const std::vector<Point>
     }
     const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(height - 1, static_cast<int>(std::ceil(maxY)));
-    std::vector<float> crossings;
-    for (int y = y0; y <= y1; ++y) {
-        const float yc = y + 0.5f;
-        crossings.clear();
-        for (std::size_t i = 0; i < poly.size(); ++i) {
-            const Point& p = poly[i];
-            const Point& q = poly[(i + 1) % poly.size()];
-            if ((p.y <= yc) != (q.y <= yc)) crossings.push_back(p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
+    if (y1 < y0) return;
+    // Each edge once, over the scanlines it may cross (the test itself decides), bucketed by row.
+    std::vector<std::pair<int, float>> hits;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Point& p = poly[i];
+        const Point& q = poly[(i + 1) % poly.size()];
+        const int from = std::max(y0, static_cast<int>(std::floor(std::min(p.y, q.y))) - 1);
+        const int to = std::min(y1, static_cast<int>(std::ceil(std::max(p.y, q.y))) + 1);
+        for (int y = from; y <= to; ++y) {
+            const float yc = y + 0.5f;
+            if ((p.y <= yc) != (q.y <= yc)) hits.emplace_back(y, p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
         }
-        std::sort(crossings.begin(), crossings.end());
+    }
+    std::sort(hits.begin(), hits.end());
+    std::vector<float> crossings;
+    for (std::size_t h = 0; h < hits.size();) {
+        const int y = hits[h].first;
+        crossings.clear();
+        for (; h < hits.size() && hits[h].first == y; ++h) crossings.push_back(hits[h].second);
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const int x0 = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5f)));
             const int x1 = std::min(width, static_cast<int>(std::ceil(crossings[i + 1] - 0.5f)));
-            std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * width;
-            for (int x = x0; x < x1; ++x) {
-                if (row[x] == a)
-                    row[x] = b;
-                else if (row[x] == b)
-                    row[x] = a;
-            }
+            if (x0 < x1) flips.push_back({y, x0, x1, a, b});
         }
     }
 }
 
 // Which grid cell every pixel of the picture falls in once the knobs are cut.
-CellMap CutCells(const engine::Image& figure, const Grid& grid, std::uint32_t seed, const JigsawOptions& options) {
-    CellMap labels(static_cast<std::size_t>(figure.width) * figure.height);
-    std::vector<std::uint8_t> columnOf(static_cast<std::size_t>(figure.width));
-    for (int x = 0; x < figure.width; ++x) columnOf[x] = static_cast<std::uint8_t>(grid.CellOf(x, 0) % grid.columns);
-    for (int y = 0; y < figure.height; ++y) {
-        const int rowStart = grid.CellOf(0, y) - columnOf[0];
-        std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * figure.width;
-        for (int x = 0; x < figure.width; ++x) row[x] = static_cast<std::uint8_t>(rowStart + columnOf[x]);
-    }
-
+CellRows CutCells(int width, int height, const Grid& grid, std::uint32_t seed, const JigsawOptions& options) {
+    std::vector<Flip> flips;
     engine::SplitMix64 random(seed);
     const float tabSize = std::clamp(options.tabSize, 0.0f, kMaxTabSize);
     const float shiftJitter = std::clamp(options.tabShiftJitter, 0.0f, 0.05f);
@@ -187,14 +275,61 @@ CellMap CutCells(const engine::Image& figure, const Grid& grid, std::uint32_t se
         }
         const int here = r * grid.columns + c;
         const int there = vertical ? here + 1 : here + grid.columns;
-        FlipInside(labels, figure.width, figure.height, poly, static_cast<std::uint8_t>(here),
-                   static_cast<std::uint8_t>(there));
+        FlipInside(flips, width, height, poly, here, there);
     };
     for (int r = 0; r < grid.rows; ++r)
         for (int c = 0; c + 1 < grid.columns; ++c) cutEdge(true, c, r);
     for (int r = 0; r + 1 < grid.rows; ++r)
         for (int c = 0; c < grid.columns; ++c) cutEdge(false, c, r);
-    return labels;
+    // Flips of one row in the order the knobs were cut, since one may undo part of another.
+    std::stable_sort(flips.begin(), flips.end(), [](const Flip& p, const Flip& q) { return p.y < q.y; });
+
+    // Where the columns start along every row.
+    std::vector<CellSpan> columns;
+    for (int x = 0; x < width; ++x) {
+        const int c = grid.CellOf(x, 0) % grid.columns;
+        if (columns.empty() || columns.back().cell != c) columns.push_back({x, c});
+    }
+    CellRows out;
+    out.width = width;
+    out.row.assign(static_cast<std::size_t>(height) + 1, 0);
+    std::vector<CellSpan> row;
+    std::size_t f = 0;
+    auto endOf = [&](std::size_t i) { return i + 1 < row.size() ? row[i + 1].start : width; };
+    // Splits the row's spans so that one starts at x.
+    auto split = [&](int x) {
+        if (x >= width) return;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (row[i].start == x) return;
+            if (row[i].start < x && x < endOf(i)) {
+                row.insert(row.begin() + static_cast<std::ptrdiff_t>(i) + 1, CellSpan{x, row[i].cell});
+                return;
+            }
+        }
+    };
+    for (int y = 0; y < height; ++y) {
+        const int rowStart = grid.CellOf(0, y) - columns[0].cell;
+        row.clear();
+        for (const CellSpan& c : columns) row.push_back({c.start, rowStart + c.cell});
+        for (; f < flips.size() && flips[f].y == y; ++f) {
+            const Flip& flip = flips[f];
+            split(flip.x0);
+            split(flip.x1);
+            for (CellSpan& span : row) {
+                if (span.start < flip.x0 || span.start >= flip.x1) continue;
+                if (span.cell == flip.a)
+                    span.cell = flip.b;
+                else if (span.cell == flip.b)
+                    span.cell = flip.a;
+            }
+        }
+        out.row[static_cast<std::size_t>(y)] = static_cast<int>(out.spans.size());
+        for (const CellSpan& span : row)
+            if (out.spans.size() == static_cast<std::size_t>(out.row[static_cast<std::size_t>(y)]) || out.spans.back().cell != span.cell)
+                out.spans.push_back(span);
+    }
+    out.row[static_cast<std::size_t>(height)] = static_cast<int>(out.spans.size());
+    return out;
 }
 
 struct CellStats {
@@ -204,9 +339,9 @@ struct CellStats {
     std::vector<long long> sharedAll;       // cells x cells: neighbouring pixel pairs
 };
 
-CellStats MeasureCells(const engine::Image& figure, const CellMap& labels, int cells, int opaqueAlpha) {
+CellStats MeasureCells(const engine::Image& figure, const AlphaRuns& runs, const CellRows& cells, int cellCount) {
     CellStats s;
-    const std::size_t n = static_cast<std::size_t>(cells);
+    const std::size_t n = static_cast<std::size_t>(cellCount);
     s.opaque.assign(n, 0);
     s.visible.assign(n, 0);
     s.sumX.assign(n, 0);
@@ -215,47 +350,70 @@ CellStats MeasureCells(const engine::Image& figure, const CellMap& labels, int c
     s.sharedVisible.assign(n * n, 0);
     s.sharedAll.assign(n * n, 0);
     const int w = figure.width, h = figure.height;
-    auto share = [&](int a, int b, bool bothVisible) {
+    auto share = [&](int a, int b, long long all, long long bothVisible) {
         const std::size_t i = static_cast<std::size_t>(a) * n + b, j = static_cast<std::size_t>(b) * n + a;
-        ++s.sharedAll[i];
-        ++s.sharedAll[j];
-        if (bothVisible) {
-            ++s.sharedVisible[i];
-            ++s.sharedVisible[j];
-        }
+        s.sharedAll[i] += all;
+        s.sharedAll[j] += all;
+        s.sharedVisible[i] += bothVisible;
+        s.sharedVisible[j] += bothVisible;
     };
+    auto alphaAt = [&](int x, int y) { return figure.at(x, y)[3]; };
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * w;
-        const std::uint8_t* alpha = figure.rgba.data() + static_cast<std::size_t>(y) * w * 4 + 3;
-        // A row holds a few spans of one cell each.
-        for (int x = 0; x < w;) {
-            const int cell = row[x];
+        const std::size_t first = static_cast<std::size_t>(cells.row[static_cast<std::size_t>(y)]);
+        const std::size_t last = static_cast<std::size_t>(cells.row[static_cast<std::size_t>(y) + 1]);
+        // The visible and solid stretches of each span.
+        int v = runs.visibleRow[static_cast<std::size_t>(y)], o = runs.solidRow[static_cast<std::size_t>(y)];
+        const int vEnd = runs.visibleRow[static_cast<std::size_t>(y) + 1], oEnd = runs.solidRow[static_cast<std::size_t>(y) + 1];
+        for (std::size_t i = first; i < last; ++i) {
+            const int cell = cells.spans[i].cell, x0 = cells.spans[i].start, x1 = cells.End(i, y);
             long long visible = 0, opaque = 0, sumX = 0;
-            int first = -1, last = -1;
-            for (; x < w && row[x] == cell; ++x) {
-                const int a = alpha[4 * x];
-                if (a == 0) continue;
-                ++visible;
-                sumX += x;
-                opaque += a >= opaqueAlpha;
-                if (first < 0) first = x;
-                last = x;
+            int firstX = -1, lastX = -1;
+            for (; v < vEnd; ++v) {
+                const Stretch& r = runs.visible[static_cast<std::size_t>(v)];
+                if (r.start >= x1) break;
+                const int a = std::max(r.start, x0), b = std::min(r.end, x1);
+                if (a < b) {
+                    visible += b - a;
+                    sumX += static_cast<long long>(a + b - 1) * (b - a) / 2;
+                    if (firstX < 0) firstX = a;
+                    lastX = b - 1;
+                }
+                if (r.end > x1) break;  // reaches into the next span
+            }
+            for (; o < oEnd; ++o) {
+                const Stretch& r = runs.solid[static_cast<std::size_t>(o)];
+                if (r.start >= x1) break;
+                opaque += std::max(0, std::min(r.end, x1) - std::max(r.start, x0));
+                if (r.end > x1) break;
             }
             if (visible > 0) {
                 s.visible[cell] += visible;
                 s.opaque[cell] += opaque;
                 s.sumX[cell] += sumX;
                 s.sumY[cell] += visible * y;
-                s.bounds[cell].Add(first, y);
-                s.bounds[cell].Add(last, y);
+                s.bounds[cell].Add(firstX, y);
+                s.bounds[cell].Add(lastX, y);
             }
-            if (x < w) share(cell, row[x], alpha[4 * (x - 1)] > 0 && alpha[4 * x] > 0);
+            if (i > first) share(cells.spans[i - 1].cell, cell, 1, alphaAt(x0 - 1, y) > 0 && alphaAt(x0, y) > 0);
         }
         if (y + 1 >= h) continue;
-        const std::uint8_t* below = row + w;
-        const std::uint8_t* alphaBelow = alpha + static_cast<std::size_t>(w) * 4;
-        for (int x = 0; x < w; ++x)
-            if (below[x] != row[x]) share(row[x], below[x], alpha[4 * x] > 0 && alphaBelow[4 * x] > 0);
+        // Against the row below: where the cells differ, each pixel pair is shared.
+        std::size_t i = first, j = last;
+        const std::size_t jLast = static_cast<std::size_t>(cells.row[static_cast<std::size_t>(y) + 2]);
+        for (int x = 0; x < w;) {
+            const int end = std::min(cells.End(i, y), cells.End(j, y + 1));
+            const int a = cells.spans[i].cell, b = cells.spans[j].cell;
+            if (a != b) {
+                const std::uint8_t* above = figure.at(x, y) + 3;
+                const std::uint8_t* below = figure.at(x, y + 1) + 3;
+                long long both = 0;
+                for (int k = 0; k < end - x; ++k) both += above[4 * k] > 0 && below[4 * k] > 0;
+                share(a, b, end - x, both);
+            }
+            x = end;
+            if (x == cells.End(i, y) && i + 1 < last) ++i;
+            if (x == cells.End(j, y + 1) && j + 1 < jLast) ++j;
+        }
     }
     return s;
 }
@@ -370,27 +528,44 @@ struct Run {
 };
 
 // The runs of the figure's visible pixels, row by row, split where the piece changes.
-std::vector<Run> PieceRuns(const engine::Image& figure, const CellMap& cellOf, const std::vector<int>& pieceOfCell,
-                           int opaqueAlpha) {
-    const int w = figure.width, h = figure.height;
+std::vector<Run> PieceRuns(const AlphaRuns& alpha, const CellRows& cells, const std::vector<int>& pieceOfCell) {
     std::vector<Run> runs;
+    const int h = static_cast<int>(cells.row.size()) - 1;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* alpha = figure.rgba.data() + static_cast<std::size_t>(y) * w * 4 + 3;
-        const std::uint8_t* cells = cellOf.data() + static_cast<std::size_t>(y) * w;
-        for (int x = 0; x < w;) {
-            if (alpha[4 * x] == 0) {
-                ++x;
-                continue;
+        std::size_t i = static_cast<std::size_t>(cells.row[static_cast<std::size_t>(y)]);
+        const std::size_t firstRun = runs.size();
+        for (int v = alpha.visibleRow[static_cast<std::size_t>(y)]; v < alpha.visibleRow[static_cast<std::size_t>(y) + 1]; ++v) {
+            const Stretch& r = alpha.visible[static_cast<std::size_t>(v)];
+            bool open = false;  // a run of this stretch is being built
+            for (int x = r.start; x < r.end;) {
+                while (cells.End(i, y) <= x) ++i;
+                const int end = std::min(r.end, cells.End(i, y));
+                const int piece = std::max(0, pieceOfCell[static_cast<std::size_t>(cells.spans[i].cell)]);
+                if (open && runs.back().piece == piece) {
+                    runs.back().end = end;
+                } else {
+                    runs.push_back({y, x, end, piece, 0, cells.width, -1});
+                    open = true;
+                }
+                x = end;
             }
-            Run run{y, x, x, std::max(0, pieceOfCell[cells[x]]), 0, w, -1};
-            for (; x < w && alpha[4 * x] != 0 && std::max(0, pieceOfCell[cells[x]]) == run.piece; ++x) {
-                if (alpha[4 * x] < opaqueAlpha) continue;
-                ++run.opaque;
-                run.opaqueMin = std::min(run.opaqueMin, x);
-                run.opaqueMax = x;
+        }
+        // The solid pixels of each run.
+        int o = alpha.solidRow[static_cast<std::size_t>(y)];
+        const int oEnd = alpha.solidRow[static_cast<std::size_t>(y) + 1];
+        for (std::size_t k = firstRun; k < runs.size(); ++k) {
+            Run& run = runs[k];
+            for (; o < oEnd; ++o) {
+                const Stretch& q = alpha.solid[static_cast<std::size_t>(o)];
+                if (q.start >= run.end) break;
+                const int a = std::max(q.start, run.start), b = std::min(q.end, run.end);
+                if (a < b) {
+                    run.opaque += b - a;
+                    run.opaqueMin = std::min(run.opaqueMin, a);
+                    run.opaqueMax = std::max(run.opaqueMax, b - 1);
+                }
+                if (q.end > run.end) break;
             }
-            run.end = x;
-            runs.push_back(run);
         }
     }
     return runs;
@@ -581,15 +756,158 @@ std::vector<int> MergeUnreadable(const std::vector<Run>& runs, int pieceCount, i
     return into;
 }
 
-// Opaque pixels with every gap narrower than twice the radius closed: dilate, then erode.
 std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, int h, int radius);
 
-std::vector<std::uint8_t> Closed(const std::vector<std::uint8_t>& mask, int w, int h, int radius) {
-    std::vector<std::uint8_t> grown = Dilate(mask, w, h, radius);
-    for (auto& v : grown) v = !v;
-    std::vector<std::uint8_t> shrunk = Dilate(grown, w, h, radius);
-    for (auto& v : shrunk) v = !v;
-    return shrunk;
+// A window mask at one bit a pixel, 64 pixels a word, each row padded to whole words with clear
+// bits: a wide dilation is then a few shifts and ORs of words instead of a pass per pixel.
+struct BitMask {
+    int w = 0, h = 0, words = 0;
+    std::vector<std::uint64_t> bits;
+    BitMask(int width, int height) : w(width), h(height), words((width + 63) / 64), bits(static_cast<std::size_t>(words) * height, 0) {}
+    std::uint64_t* Row(int y) { return bits.data() + static_cast<std::size_t>(y) * words; }
+    const std::uint64_t* Row(int y) const { return bits.data() + static_cast<std::size_t>(y) * words; }
+    bool At(int x, int y) const { return (Row(y)[x >> 6] >> (x & 63)) & 1u; }
+    // The padding past w stays clear: it is outside the window.
+    std::uint64_t LastWordMask() const { return w % 64 ? (std::uint64_t{1} << (w % 64)) - 1 : ~std::uint64_t{0}; }
+    void Invert() {
+        const std::uint64_t last = LastWordMask();
+        for (int y = 0; y < h; ++y) {
+            std::uint64_t* row = Row(y);
+            for (int i = 0; i < words; ++i) row[i] = ~row[i];
+            row[words - 1] &= last;
+        }
+    }
+};
+
+// out[x] = in[x + shift] along one row of words, clear beyond its ends.
+void ShiftedRow(const std::uint64_t* in, std::uint64_t* out, int words, int shift) {
+    const int q = shift >= 0 ? shift / 64 : -((-shift + 63) / 64), b = shift - 64 * q;  // 0 <= b < 64
+    auto word = [&](int i) { return i >= 0 && i < words ? in[i] : std::uint64_t{0}; };
+    // Words whose sources both lie inside the row, without the checks.
+    const int from = std::clamp(-q, 0, words), to = std::clamp(words - q - 1, from, words);
+    for (int i = 0; i < from; ++i) out[i] = b == 0 ? word(i + q) : (word(i + q) >> b) | (word(i + q + 1) << (64 - b));
+    if (b == 0) {
+        for (int i = from; i < to; ++i) out[i] = in[i + q];
+    } else {
+        for (int i = from; i < to; ++i) out[i] = (in[i + q] >> b) | (in[i + q + 1] << (64 - b));
+    }
+    for (int i = to; i < words; ++i) out[i] = b == 0 ? word(i + q) : (word(i + q) >> b) | (word(i + q + 1) << (64 - b));
+}
+
+// Sets bits [from, to) of a row of words.
+void SetBits(std::uint64_t* row, int from, int to) {
+    for (int x = from; x < to;) {
+        const int word = x >> 6, bit = x & 63, n = std::min(64 - bit, to - x);
+        row[word] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+        x += n;
+    }
+}
+
+// The first set (or clear) pixel of a row of bits at or after `from`, or w when there is none.
+int NextSet(const std::uint64_t* row, int w, int from) {
+    const int words = (w + 63) / 64;
+    if (from >= w) return w;
+    int i = from >> 6;
+    std::uint64_t word = row[i] & (~std::uint64_t{0} << (from & 63));
+    while (word == 0) {
+        if (++i >= words) return w;
+        word = row[i];
+    }
+    return std::min(w, 64 * i + std::countr_zero(word));
+}
+int NextClear(const std::uint64_t* row, int w, int from) {
+    const int words = (w + 63) / 64;
+    if (from >= w) return w;
+    int i = from >> 6;
+    std::uint64_t word = ~row[i] & (~std::uint64_t{0} << (from & 63));
+    while (word == 0) {
+        if (++i >= words) return w;
+        word = ~row[i];
+    }
+    return std::min(w, 64 * i + std::countr_zero(word));
+}
+
+// Each bit of a byte as a byte of 0 or 1 (little-endian byte order).
+constexpr std::array<std::uint64_t, 256> ByteSpread() {
+    std::array<std::uint64_t, 256> out{};
+    for (int v = 0; v < 256; ++v)
+        for (int k = 0; k < 8; ++k)
+            if ((v >> k) & 1) out[static_cast<std::size_t>(v)] |= std::uint64_t{1} << (8 * k);
+    return out;
+}
+
+// A row of words into 64 bytes of 0 or 1 a word.
+void UnpackBits(const std::uint64_t* bits, int words, std::uint8_t* bytes) {
+    static constexpr std::array<std::uint64_t, 256> kSpread = ByteSpread();
+    for (int i = 0; i < words; ++i) {
+        const std::uint64_t word = bits[i];
+        for (int k = 0; k < 8; ++k) {
+            const std::uint64_t eight = kSpread[(word >> (8 * k)) & 0xff];
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(bytes + 64 * i + 8 * k, &eight, 8);
+            } else {
+                for (int j = 0; j < 8; ++j) bytes[64 * i + 8 * k + j] = static_cast<std::uint8_t>((eight >> (8 * j)) & 1u);
+            }
+        }
+    }
+}
+
+// Chebyshev dilation (outside the window counts as clear): along the rows each stretch of set
+// bits is widened; down the columns, rows 1, 2, 4, ... apart are ORed until they span 2 * radius + 1.
+void DilateBits(BitMask& mask, int radius) {
+    if (radius <= 0) return;
+    const int span = 2 * radius + 1, words = mask.words;
+    std::vector<std::uint64_t> b(static_cast<std::size_t>(words));
+    // Along a row, each stretch of set pixels widened by the radius both ways: a row crosses the
+    // shape a few times only.
+    for (int y = 0; y < mask.h; ++y) {
+        std::uint64_t* row = mask.Row(y);
+        std::copy_n(row, words, b.data());
+        std::fill_n(row, words, std::uint64_t{0});
+        for (int x = NextSet(b.data(), mask.w, 0); x < mask.w;) {
+            const int end = NextClear(b.data(), mask.w, x);
+            SetBits(row, std::max(0, x - radius), std::min(mask.w, end + radius));
+            x = NextSet(b.data(), mask.w, end);
+        }
+    }
+    // The same down the columns: a row holds the OR of the `have` rows from it downwards.
+    std::vector<std::uint64_t> down = mask.bits;
+    auto rowOf = [&](std::vector<std::uint64_t>& v, int y) { return v.data() + static_cast<std::size_t>(y) * words; };
+    int have = 1;
+    auto widen = [&](int by) {
+        for (int y = 0; y < mask.h; ++y) {
+            std::uint64_t* __restrict r = rowOf(down, y);
+            if (y + by >= mask.h) continue;
+            const std::uint64_t* __restrict s = rowOf(down, y + by);
+            for (int i = 0; i < words; ++i) r[i] |= s[i];
+        }
+        have += by;
+    };
+    while (2 * have <= span) widen(have);
+    if (have < span) widen(span - have);
+    // Near the top the span starts above the window: there a row takes the OR of the rows from
+    // the first to radius below it, which are not yet overwritten.
+    std::vector<std::uint64_t> top(static_cast<std::size_t>(words), 0);
+    for (int k = 0; k < std::min(mask.h, radius); ++k)
+        for (int i = 0; i < words; ++i) top[i] |= mask.Row(k)[i];
+    for (int y = 0; y < mask.h; ++y) {
+        std::uint64_t* r = mask.Row(y);
+        if (y >= radius) {
+            std::copy_n(rowOf(down, y - radius), words, r);
+            continue;
+        }
+        if (y + radius < mask.h)
+            for (int i = 0; i < words; ++i) top[i] |= mask.Row(y + radius)[i];
+        std::copy_n(top.data(), words, r);
+    }
+}
+
+// Opaque pixels with every gap narrower than twice the radius closed: dilate, then erode.
+void CloseBits(BitMask& mask, int radius) {
+    DilateBits(mask, radius);
+    mask.Invert();
+    DilateBits(mask, radius);
+    mask.Invert();
 }
 // Chebyshev dilation of a window mask, done as two separable passes: along the rows each run of
 // set pixels is widened, down the columns a row at a time, so that it reads memory in order.
@@ -644,12 +962,33 @@ void BlurColumns(std::vector<T>& values, std::vector<T>& scratch, int w, int h, 
         };
         for (int y = 0; y < std::min(radius, h); ++y) add(y);
         for (int y = 0; y < h; ++y) {
+            T* __restrict out = scratch.data() + static_cast<std::size_t>(y) * w;
+            if (y + radius < h && y - radius - 1 >= 0) {
+                // One loop for the row coming in, the row going out and the mean: the same sums
+                // in the same order, read and written once.
+                const T* __restrict coming = in + static_cast<std::size_t>(y + radius) * w;
+                const T* __restrict going = in + static_cast<std::size_t>(y - radius - 1) * w;
+                if constexpr (std::is_floating_point_v<T>) {
+                    const T scale = T(1) / static_cast<T>(2 * radius + 1);
+                    for (int x = 0; x < w; ++x) {
+                        const T sum = (sums[x] + coming[x]) - going[x];
+                        sums[x] = sum;
+                        out[x] = sum * scale;
+                    }
+                } else {
+                    for (int x = 0; x < w; ++x) {
+                        const T sum = static_cast<T>(static_cast<T>(sums[x] + coming[x]) - going[x]);
+                        sums[x] = sum;
+                        out[x] = sum;
+                    }
+                }
+                continue;
+            }
             if (y + radius < h) add(y + radius);
             if (y - radius - 1 >= 0) {
                 const T* __restrict row = in + static_cast<std::size_t>(y - radius - 1) * w;
                 for (int x = 0; x < w; ++x) sums[x] -= row[x];
             }
-            T* __restrict out = scratch.data() + static_cast<std::size_t>(y) * w;
             if constexpr (std::is_floating_point_v<T>) {
                 const T scale = T(1) / static_cast<T>(2 * radius + 1);
                 for (int x = 0; x < w; ++x) out[x] = sums[x] * scale;
@@ -661,15 +1000,33 @@ void BlurColumns(std::vector<T>& values, std::vector<T>& scratch, int w, int h, 
     }
 }
 
+// out (rows x columns, rows of length rows) = in (rows of length `stride`, columns x rows) turned
+// on its side, in tiles so that both sides are read and written a few cache lines at a time.
+template <typename T>
+void Transpose(const T* in, int columns, int rows, int stride, T* out) {
+    constexpr int kTile = 8;
+    for (int y0 = 0; y0 < rows; y0 += kTile)
+        for (int x0 = 0; x0 < columns; x0 += kTile) {
+            const int y1 = std::min(rows, y0 + kTile), x1 = std::min(columns, x0 + kTile);
+            for (int y = y0; y < y1; ++y) {
+                const T* row = in + static_cast<std::size_t>(y) * stride;
+                for (int x = x0; x < x1; ++x) out[static_cast<std::size_t>(x) * rows + y] = row[x];
+            }
+        }
+}
+
 // Three box passes each way approximate a Gaussian; the padding holds all of the blurred mass.
 // Each way works on a strip of the picture at a time (rows turned on their side for the way
 // across), so that all three passes run in cache and only a strip's worth of scratch is held.
 template <typename T>
 void BoxBlur(std::vector<T>& values, int w, int h, int radius) {
     constexpr int kStrip = 64;  // columns of a strip down
-    constexpr int kBlock = 16;  // rows of a block across
+    constexpr int kBlock = 64;  // rows of a block across
     std::vector<T> strip, scratch;
-    for (int x0 = 0; x0 < w; x0 += kStrip) {
+    // A small picture (a piece's shadow) stays in cache whole: no strips to copy out and back.
+    const bool whole = values.size() * sizeof(T) <= 256 * 1024;
+    if (whole) BlurColumns(values, scratch, w, h, radius);
+    for (int x0 = 0; x0 < w && !whole; x0 += kStrip) {
         const int columns = std::min(kStrip, w - x0);
         strip.resize(static_cast<std::size_t>(columns) * h);
         for (int y = 0; y < h; ++y)
@@ -680,18 +1037,14 @@ void BoxBlur(std::vector<T>& values, int w, int h, int radius) {
             std::copy_n(strip.data() + static_cast<std::size_t>(y) * columns, columns,
                         values.data() + static_cast<std::size_t>(y) * w + x0);
     }
-    for (int y0 = 0; y0 < h; y0 += kBlock) {
-        const int rows = std::min(kBlock, h - y0);
+    // Across: a small picture turned on its side whole, so that the passes run along long rows.
+    const int block = whole ? h : kBlock;
+    for (int y0 = 0; y0 < h; y0 += block) {
+        const int rows = std::min(block, h - y0);
         strip.resize(static_cast<std::size_t>(rows) * w);
-        for (int k = 0; k < rows; ++k) {
-            const T* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
-            for (int x = 0; x < w; ++x) strip[static_cast<std::size_t>(x) * rows + k] = row[x];
-        }
+        Transpose(values.data() + static_cast<std::size_t>(y0) * w, w, rows, w, strip.data());
         BlurColumns(strip, scratch, rows, w, radius);
-        for (int k = 0; k < rows; ++k) {
-            T* row = values.data() + static_cast<std::size_t>(y0 + k) * w;
-            for (int x = 0; x < w; ++x) row[x] = strip[static_cast<std::size_t>(x) * rows + k];
-        }
+        Transpose(strip.data(), rows, w, rows, values.data() + static_cast<std::size_t>(y0) * w);
     }
 }
 
@@ -721,87 +1074,108 @@ engine::Image MakeShadow(const engine::Image& piece, int scale, int passRadius, 
         }
     }
     if (passRadius > 0) BoxBlur(alpha, w, h, passRadius);
-    engine::Image shadow = engine::Image::blank(w, h);
+    engine::Image shadow{w, h};
     const float k = std::clamp(opacity, 0.0f, 1.0f) / static_cast<float>(scale * scale);
-    for (std::size_t i = 0; i < alpha.size(); ++i)
-        shadow.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(alpha[i] * k + 0.5f, 0.0f, 255.0f));
+    if constexpr (std::endian::native == std::endian::little) {
+        // Black pixels made whole, alpha in the top byte: one loop that vectorises, one copy.
+        std::vector<std::uint32_t> pixels(alpha.size());
+        for (std::size_t i = 0; i < alpha.size(); ++i)
+            pixels[i] = static_cast<std::uint32_t>(static_cast<std::uint8_t>(std::clamp(alpha[i] * k + 0.5f, 0.0f, 255.0f))) << 24;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
+        shadow.rgba.assign(bytes, bytes + pixels.size() * 4);
+    } else {
+        shadow.rgba.assign(alpha.size() * 4, 0);
+        for (std::size_t i = 0; i < alpha.size(); ++i)
+            shadow.rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(alpha[i] * k + 0.5f, 0.0f, 255.0f));
+    }
     return shadow;
 }
 
-JigsawPiece ExtractPiece(const engine::Image& figure, const std::vector<Run>& runs, const std::vector<std::size_t>& own,
-                         const Box& bounds, const JigsawOptions& options, int shadowPassRadius) {
+JigsawPiece ExtractPiece(const engine::Image& figure, const AlphaRuns& alpha, const std::vector<Run>& runs,
+                         const std::vector<std::size_t>& own, const Box& bounds, const JigsawOptions& options, int shadowPassRadius) {
     const int overlap = std::max(0, options.seamOverlap);
     const int wx0 = std::max(0, bounds.minX - overlap), wy0 = std::max(0, bounds.minY - overlap);
     const int wx1 = std::min(figure.width - 1, bounds.maxX + overlap);
     const int wy1 = std::min(figure.height - 1, bounds.maxY + overlap);
     const int ww = wx1 - wx0 + 1, wh = wy1 - wy0 + 1;
-    const std::size_t n = static_cast<std::size_t>(ww) * wh;
-    auto alphaRow = [&](int y) { return figure.rgba.data() + (static_cast<std::size_t>(y + wy0) * figure.width + wx0) * 4 + 3; };
 
-    // reach: 1 for the piece's own pixels, 2 for its solid ones (where the reach over a cut grows from).
-    std::vector<std::uint8_t> reach(n, 0);
+    // The piece's own pixels, and its solid ones (where the reach over a cut grows from).
+    // Masks of bits with a clear border of one pixel (and one row), so that a step needs no checks.
+    BitMask reach(ww + 2, wh + 2), solid(ww + 2, wh + 2), visible(ww + 2, wh + 2);
+    auto clipped = [&](int from, int to, int y, BitMask& mask) {
+        from = std::max(from, wx0);
+        to = std::min(to, wx1 + 1);
+        if (from < to) SetBits(mask.Row(y - wy0 + 1), from - wx0 + 1, to - wx0 + 1);
+    };
     for (std::size_t r : own) {
         const Run& run = runs[r];
-        std::uint8_t* row = reach.data() + static_cast<std::size_t>(run.y - wy0) * ww;
-        const std::uint8_t* alpha = alphaRow(run.y - wy0);
-        for (int x = run.start - wx0; x < run.end - wx0; ++x) row[x] = alpha[4 * x] >= options.opaqueAlpha ? 2 : 1;
+        clipped(run.start, run.end, run.y, reach);
+        if (run.opaque == 0) continue;
+        // The solid stretches inside the run.
+        const auto first = alpha.solid.begin() + alpha.solidRow[static_cast<std::size_t>(run.y)];
+        const auto last = alpha.solid.begin() + alpha.solidRow[static_cast<std::size_t>(run.y) + 1];
+        auto q = std::lower_bound(first, last, run.start, [](const Stretch& st, int x) { return st.end <= x; });
+        for (; q != last && q->start < run.end; ++q) clipped(std::max(q->start, run.start), std::min(q->end, run.end), run.y, solid);
+    }
+    for (int y = wy0; y <= wy1; ++y) {
+        const auto first = alpha.visible.begin() + alpha.visibleRow[static_cast<std::size_t>(y)];
+        const auto last = alpha.visible.begin() + alpha.visibleRow[static_cast<std::size_t>(y) + 1];
+        for (auto v = std::lower_bound(first, last, wx0, [](const Stretch& st, int x) { return st.end <= x; });
+             v != last && v->start <= wx1; ++v)
+            clipped(v->start, v->end, y, visible);
     }
     // The reach over a cut grows from the piece's solid pixels one step at a time through visible
     // pixels only: from a faint rim, or across a clear gap, it would copy a hairline or a speck of
     // the neighbour's outline into this piece.
-    // Both masks carry a clear border of one pixel, so that each step is one branch-free pass.
-    const int pw = ww + 2;
-    const std::size_t pn = static_cast<std::size_t>(pw) * (wh + 2);
-    std::vector<std::uint8_t> solid(pn, 0), visible(pn, 0), grown;
-    for (int y = 0; y < wh; ++y) {
-        const std::uint8_t* alpha = alphaRow(y);
-        const std::uint8_t* r = reach.data() + static_cast<std::size_t>(y) * ww;
-        std::uint8_t* s = solid.data() + static_cast<std::size_t>(y + 1) * pw + 1;
-        std::uint8_t* v = visible.data() + static_cast<std::size_t>(y + 1) * pw + 1;
-        for (int x = 0; x < ww; ++x) {
-            s[x] = r[x] == 2;
-            v[x] = alpha[4 * x] != 0;
-        }
-    }
+    const int words = solid.words;
+    std::vector<std::uint64_t> grown(solid.bits.size(), 0), left(static_cast<std::size_t>(words)), right(left.size());
     for (int step = 0; step < overlap; ++step) {
-        grown = solid;
         for (int y = 1; y <= wh; ++y) {
-            const std::uint8_t* __restrict s = solid.data() + static_cast<std::size_t>(y) * pw;
-            const std::uint8_t* __restrict v = visible.data() + static_cast<std::size_t>(y) * pw;
-            std::uint8_t* __restrict g = grown.data() + static_cast<std::size_t>(y) * pw;
-            for (int x = 1; x <= ww; ++x)
-                g[x] = static_cast<std::uint8_t>(s[x] | (v[x] & (s[x - 1] | s[x + 1] | s[x - pw] | s[x + pw])));
+            const std::uint64_t* s = solid.Row(y);
+            const std::uint64_t* v = visible.Row(y);
+            ShiftedRow(s, left.data(), words, -1);
+            ShiftedRow(s, right.data(), words, 1);
+            const std::uint64_t* up = solid.Row(y - 1);
+            const std::uint64_t* down = solid.Row(y + 1);
+            std::uint64_t* g = grown.data() + static_cast<std::size_t>(y) * words;
+            for (int i = 0; i < words; ++i) g[i] = s[i] | (v[i] & (left[i] | right[i] | up[i] | down[i]));
         }
-        solid.swap(grown);
+        solid.bits.swap(grown);
     }
     Box crop;
     for (int y = 0; y < wh; ++y) {
-        const std::uint8_t* s = solid.data() + static_cast<std::size_t>(y + 1) * pw + 1;
-        std::uint8_t* r = reach.data() + static_cast<std::size_t>(y) * ww;
+        std::uint64_t* r = reach.Row(y + 1);
+        const std::uint64_t* g = solid.Row(y + 1);
         int first = -1, last = -1;
-        for (int x = 0; x < ww; ++x) {
-            r[x] = r[x] || s[x];
-            if (!r[x]) continue;
-            if (first < 0) first = x;
-            last = x;
+        for (int i = 0; i < words; ++i) {
+            r[i] |= g[i];
+            if (!r[i]) continue;
+            if (first < 0) first = 64 * i + std::countr_zero(r[i]);
+            last = 64 * i + 63 - std::countl_zero(r[i]);
         }
         if (first >= 0) {
-            crop.Add(first, y);
-            crop.Add(last, y);
+            crop.Add(first - 1, y);  // the border pixel is never set
+            crop.Add(last - 1, y);
         }
     }
 
     JigsawPiece out;
     const int cw = crop.maxX - crop.minX + 1, ch = crop.maxY - crop.minY + 1;
-    out.image = engine::Image::blank(cw, ch);
+    out.image = engine::Image{cw, ch};
+    out.image.rgba.reserve(static_cast<std::size_t>(cw) * ch * 4);
     for (int y = 0; y < ch; ++y) {
-        const std::uint8_t* src = figure.at(wx0 + crop.minX, wy0 + crop.minY + y);
-        const std::uint8_t* r = reach.data() + static_cast<std::size_t>(crop.minY + y) * ww + crop.minX;
-        std::uint8_t* dst = out.image.at(0, y);
         // Colour is kept under transparent pixels too, so filtering never pulls in black.
-        std::copy_n(src, static_cast<std::size_t>(cw) * 4, dst);
-        for (int x = 0; x < cw; ++x)
-            if (!r[x]) dst[4 * x + 3] = 0;
+        const std::uint8_t* src = figure.at(wx0 + crop.minX, wy0 + crop.minY + y);
+        out.image.rgba.insert(out.image.rgba.end(), src, src + static_cast<std::size_t>(cw) * 4);
+        std::uint8_t* dst = out.image.at(0, y);
+        const std::uint64_t* r = reach.Row(crop.minY + y + 1);
+        // Clear outside the reach: its stretches of clear bits, each a tight loop.
+        const int from = crop.minX + 1, to = crop.minX + 1 + cw;
+        for (int x = NextClear(r, to, from); x < to;) {
+            const int end = NextSet(r, to, x);
+            for (int k = x; k < end; ++k) dst[4 * (k - from) + 3] = 0;
+            x = NextClear(r, to, end);
+        }
     }
     out.offsetX = wx0 + crop.minX;
     out.offsetY = wy0 + crop.minY;
@@ -823,63 +1197,95 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     const int radius = static_cast<int>(std::lround(std::max(0.0f, options.backingRadius) * static_cast<float>(std::max(w, h))));
     const float opacity = std::clamp(options.backingOpacity, 0.0f, 1.0f);
     const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
-    engine::Image out = figure;
+    const AlphaRuns alpha = ScanAlpha(figure, opaqueAlpha);
+    std::vector<Run> dust;  // row by row
     {
         // Dust: the regions of visible pixels without a solid one, or too small.
         std::vector<Run> runs;
-        std::vector<int> peakOfRun;
+        std::vector<bool> solidRun;
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t* alpha = figure.rgba.data() + static_cast<std::size_t>(y) * w * 4 + 3;
-            for (int x = 0; x < w;) {
-                if (alpha[4 * x] == 0) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                int peak = 0;
-                for (; x < w && alpha[4 * x] != 0; ++x) peak = std::max<int>(peak, alpha[4 * x]);
-                runs.push_back({y, start, x, 0, 0, w, -1});
-                peakOfRun.push_back(peak);
+            int o = alpha.solidRow[static_cast<std::size_t>(y)];
+            const int oEnd = alpha.solidRow[static_cast<std::size_t>(y) + 1];
+            for (int v = alpha.visibleRow[static_cast<std::size_t>(y)]; v < alpha.visibleRow[static_cast<std::size_t>(y) + 1]; ++v) {
+                const Stretch& r = alpha.visible[static_cast<std::size_t>(v)];
+                runs.push_back({y, r.start, r.end, 0, 0, w, -1});
+                // Solid stretches lie inside visible ones.
+                bool solid = false;
+                for (; o < oEnd && alpha.solid[static_cast<std::size_t>(o)].start < r.end; ++o) solid = true;
+                solidRun.push_back(solid);
             }
         }
         int count = 0;
         const std::vector<int> regionOf = RunRegions(runs, count);
-        std::vector<int> size(static_cast<std::size_t>(count), 0), peak(static_cast<std::size_t>(count), 0);
+        std::vector<int> size(static_cast<std::size_t>(count), 0);
+        std::vector<bool> solid(static_cast<std::size_t>(count), false);
         for (std::size_t r = 0; r < runs.size(); ++r) {
             size[regionOf[r]] += runs[r].end - runs[r].start;
-            peak[regionOf[r]] = std::max(peak[regionOf[r]], peakOfRun[r]);
+            if (solidRun[r]) solid[regionOf[r]] = true;
         }
         for (std::size_t r = 0; r < runs.size(); ++r) {
-            if (peak[regionOf[r]] >= opaqueAlpha && size[regionOf[r]] >= options.dustPixels) continue;
-            std::uint8_t* px = out.at(runs[r].start, runs[r].y);
-            for (int x = runs[r].start; x < runs[r].end; ++x, px += 4) px[3] = 0;
+            if (solid[regionOf[r]] && size[regionOf[r]] >= options.dustPixels) continue;
+            dust.push_back(runs[r]);
         }
     }
-    if (radius <= 0 || opacity <= 0) return out;
-    const Box solidBox = OpaqueBounds(figure, opaqueAlpha);
-    if (solidBox.empty()) return out;
+    // The figure as it came, made row by row: each row is cleared of dust and then, while it is
+    // still in cache, laid over its backing.
+    engine::Image out{w, h, {}, figure.bled};
+    out.encoded = figure.encoded;
+    out.drawnOnly = figure.drawnOnly;
+    out.rgba.reserve(static_cast<std::size_t>(w) * h * 4);
+    std::size_t nextDust = 0;
+    auto copyRows = [&](int to) {
+        for (int y = static_cast<int>(out.rgba.size() / (static_cast<std::size_t>(w) * 4)); y < to; ++y) {
+            const std::uint8_t* src = figure.at(0, y);
+            out.rgba.insert(out.rgba.end(), src, src + static_cast<std::size_t>(w) * 4);
+            for (; nextDust < dust.size() && dust[nextDust].y == y; ++nextDust) {
+                std::uint8_t* px = out.at(dust[nextDust].start, y);
+                for (int x = dust[nextDust].start; x < dust[nextDust].end; ++x, px += 4) px[3] = 0;
+            }
+        }
+    };
+    if (radius <= 0 || opacity <= 0 || alpha.solidBox.empty()) {
+        copyRows(h);
+        return out;
+    }
+    const Box solidBox = alpha.solidBox;
     // Closing reaches 2 * radius beyond the solid pixels at most, the blur three passes beyond
     // that; the work stays inside that window.
     const int blurRadius = std::max(1, radius / 6);
     const Box window = Grown(solidBox, 2 * radius + 3 * blurRadius + 2, w, h);
     const int ww = window.maxX - window.minX + 1, wh = window.maxY - window.minY + 1;
-    std::vector<std::uint8_t> solid(static_cast<std::size_t>(ww) * wh);
-    for (int y = 0; y < wh; ++y) {
-        const std::uint8_t* alpha = figure.at(window.minX, y + window.minY) + 3;
-        std::uint8_t* s = solid.data() + static_cast<std::size_t>(y) * ww;
-        for (int x = 0; x < ww; ++x) s[x] = alpha[4 * x] >= opaqueAlpha;
-    }
-    const std::vector<std::uint8_t> closed = Closed(solid, ww, wh, radius);
-    solid = {};
+    // The solid pixels of the figure as it came (dust included: too small to matter).
+    BitMask closed(ww, wh);
+    for (int y = 0; y < wh; ++y)
+        for (int o = alpha.solidRow[static_cast<std::size_t>(y + window.minY)]; o < alpha.solidRow[static_cast<std::size_t>(y + window.minY) + 1]; ++o) {
+            const Stretch& r = alpha.solid[static_cast<std::size_t>(o)];
+            SetBits(closed.Row(y), r.start - window.minX, r.end - window.minX);
+        }
+    CloseBits(closed, radius);
     // A soft inner edge: the closed shape blurred, kept inside the shape. A wide blur is as smooth
     // made at half the resolution and read back between its pixels, for a quarter of the work.
     const int softScale = blurRadius >= 4 ? 2 : 1;
     const int sw = (ww + softScale - 1) / softScale, sh = (wh + softScale - 1) / softScale;
     std::vector<float> soft(static_cast<std::size_t>(sw) * sh, 0.0f);
-    for (int y = 0; y < wh; ++y) {
-        const std::uint8_t* c = closed.data() + static_cast<std::size_t>(y) * ww;
-        float* row = soft.data() + static_cast<std::size_t>(y / softScale) * sw;
-        for (int x = 0; x < ww; ++x) row[x / softScale] += c[x];
+    {
+        // Counts of set pixels per block, whole numbers, so exact in any order.
+        std::vector<std::uint8_t> upper(static_cast<std::size_t>(closed.words) * 64), lower(upper.size(), 0);
+        for (int sy = 0; sy < sh; ++sy) {
+            float* row = soft.data() + static_cast<std::size_t>(sy) * sw;
+            UnpackBits(closed.Row(sy * softScale), closed.words, upper.data());
+            if (softScale == 1) {
+                for (int x = 0; x < sw; ++x) row[x] = upper[static_cast<std::size_t>(x)];
+                continue;
+            }
+            if (2 * sy + 1 < wh)
+                UnpackBits(closed.Row(2 * sy + 1), closed.words, lower.data());
+            else
+                std::fill(lower.begin(), lower.end(), std::uint8_t{0});
+            const std::uint8_t* u = upper.data();
+            const std::uint8_t* d = lower.data();
+            for (int x = 0; x < sw; ++x) row[x] = static_cast<float>(u[2 * x] + u[2 * x + 1] + d[2 * x] + d[2 * x + 1]);
+        }
     }
     if (softScale > 1) {
         const float k = 1.0f / static_cast<float>(softScale * softScale);
@@ -912,25 +1318,30 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     };
     const float br = options.backingRed, bg = options.backingGreen, bb = options.backingBlue;
     for (int y = 0; y < wh; ++y) {
-        const std::size_t rowStart = static_cast<std::size_t>(y) * ww;
-        std::uint8_t* px = out.at(window.minX, y + window.minY);
-        for (int x = 0; x < ww; ++x, px += 4) {
-            const std::size_t i = rowStart + x;
-            // Under an opaque pixel the backing does not show: the mix gives the pixel back.
-            if (!closed[i] || px[3] == 255) continue;
-            const float fa = px[3] / 255.0f;
-            const float ba = opacity * std::clamp(softAt(x, y) * 2.0f - 0.5f, 0.0f, 1.0f);
-            const float a = fa + ba * (1 - fa);
-            if (a <= 0 || ba <= 0) continue;
-            auto mix = [&](std::uint8_t f, float b) {
-                return static_cast<std::uint8_t>(std::clamp((f * fa + b * ba * (1 - fa)) / a + 0.5f, 0.0f, 255.0f));
-            };
-            px[0] = mix(px[0], br);
-            px[1] = mix(px[1], bg);
-            px[2] = mix(px[2], bb);
-            px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+        copyRows(y + window.minY + 1);
+        std::uint8_t* const rowPixels = out.at(window.minX, y + window.minY);
+        const std::uint64_t* bits = closed.Row(y);
+        for (int word = 0; word < closed.words; ++word) {
+            for (std::uint64_t set = bits[word]; set; set &= set - 1) {
+                const int x = 64 * word + std::countr_zero(set);
+                std::uint8_t* px = rowPixels + 4 * x;
+                // Under an opaque pixel the backing does not show: the mix gives the pixel back.
+                if (px[3] == 255) continue;
+                const float fa = px[3] / 255.0f;
+                const float ba = opacity * std::clamp(softAt(x, y) * 2.0f - 0.5f, 0.0f, 1.0f);
+                const float a = fa + ba * (1 - fa);
+                if (a <= 0 || ba <= 0) continue;
+                auto mix = [&](std::uint8_t f, float b) {
+                    return static_cast<std::uint8_t>(std::clamp((f * fa + b * ba * (1 - fa)) / a + 0.5f, 0.0f, 255.0f));
+                };
+                px[0] = mix(px[0], br);
+                px[1] = mix(px[1], bg);
+                px[2] = mix(px[2], bb);
+                px[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+            }
         }
     }
+    copyRows(h);
     return out;
 }
 
@@ -939,8 +1350,9 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
     const engine::Image figure = MakeBackedFigure(original, options);
     if (figure.empty()) return {};
     const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
-    Box box = OpaqueBounds(figure, opaqueAlpha);
-    if (box.empty()) box = OpaqueBounds(figure, 1);
+    const AlphaRuns alpha = ScanAlpha(figure, opaqueAlpha);
+    Box box = alpha.solidBox;
+    if (box.empty()) box = alpha.visibleBox;
     if (box.empty()) return {};
 
     const int boxW = box.maxX - box.minX + 1, boxH = box.maxY - box.minY + 1;
@@ -955,10 +1367,10 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
     std::vector<Run> runs;
     Grouping grouping;
     {
-        const CellMap labels = CutCells(figure, grid, seed, options);
-        grouping = MergeSlivers(MeasureCells(figure, labels, grid.Cells(), opaqueAlpha), options.minAreaShare);
+        const CellRows cells = CutCells(figure.width, figure.height, grid, seed, options);
+        grouping = MergeSlivers(MeasureCells(figure, alpha, cells, grid.Cells()), options.minAreaShare);
         // Provisional pieces are the cell groups; bits move between them, and unreadable ones merge.
-        runs = PieceRuns(figure, labels, grouping.group, opaqueAlpha);
+        runs = PieceRuns(alpha, cells, grouping.group);
     }
     JoinStrayBits(runs, grid.Cells());
     const std::vector<int> into =
@@ -997,7 +1409,7 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, i
     const float shadowPixels = blurPixels / static_cast<float>(std::clamp(options.shadowScale, 1, 4));
     const int shadowPassRadius = blurPixels > 0 ? std::max(1, static_cast<int>(std::lround(shadowPixels / 3.0f))) : 0;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
-        JigsawPiece cut = ExtractPiece(figure, runs, runsOf[p], bounds[p], options, shadowPassRadius);
+        JigsawPiece cut = ExtractPiece(figure, alpha, runs, runsOf[p], bounds[p], options, shadowPassRadius);
         cut.cells = std::move(pieces[p].cells);
         cut.opaquePixels = pieces[p].opaquePixels;
         pieces[p] = std::move(cut);
@@ -1011,12 +1423,13 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     const int fw = figure.width, fh = figure.height;
     const int scale = std::clamp(options.scale, 1, 4);
     const int ow = (fw + scale - 1) / scale, oh = (fh + scale - 1) / scale;
-    engine::Image out = engine::Image::blank(ow, oh);
+    engine::Image out{ow, oh};
     {
+        // Filled as it is made, without zeroing it first.
         const std::uint8_t clear[4] = {options.red, options.green, options.blue, 0};
-        std::uint8_t* px = out.rgba.data();
-        for (int x = 0; x < ow; ++x) std::copy_n(clear, 4, px + 4 * x);
-        for (int y = 1; y < oh; ++y) std::copy_n(px, static_cast<std::size_t>(ow) * 4, px + static_cast<std::size_t>(y) * ow * 4);
+        out.rgba.reserve(static_cast<std::size_t>(ow) * oh * 4);
+        for (int x = 0; x < ow; ++x) out.rgba.insert(out.rgba.end(), clear, clear + 4);
+        for (int y = 1; y < oh; ++y) out.rgba.insert(out.rgba.end(), out.rgba.begin(), out.rgba.begin() + static_cast<std::ptrdiff_t>(ow) * 4);
     }
     // Everything happens near the shape: its box, grown by the line's dilation and blur.
     Box shape;
@@ -1089,20 +1502,40 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
             sums.assign(static_cast<std::size_t>(bw) * bh, 0);
             blockOf.resize(static_cast<std::size_t>(x1 - x0));
             for (int x = x0; x < x1; ++x) blockOf[static_cast<std::size_t>(x - x0)] = (x + offsetX - window.minX) / scale - bx0;
+            const int n = x1 - x0, odd = wx0 % 2;
             for (int y = y0; y < y1; ++y) {
                 const std::uint8_t* src = image.at(x0, y) + 3;
                 int* row = sums.data() + static_cast<std::size_t>((y + offsetY - window.minY) / scale - by0) * bw;
-                for (int x = 0; x < x1 - x0; ++x) row[blockOf[static_cast<std::size_t>(x)]] += src[4 * x];
-            }
-            for (int by = 0; by < bh; ++by)
-                for (int bx = 0; bx < bw; ++bx) {
-                    const auto mean = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(by) * bw + bx] + area / 2) / area);
-                    const std::size_t i = static_cast<std::size_t>(by + by0) * sw + bx + bx0;
-                    if (mean > alpha[i]) {
-                        alpha[i] = mean;
-                        owner[i] = id;
-                    }
+                if (scale != 2) {
+                    for (int x = 0; x < n; ++x) row[blockOf[static_cast<std::size_t>(x)]] += src[4 * x];
+                    continue;
                 }
+                // Halved: a lone first pixel when the piece starts mid-block, then pairs.
+                int x = 0;
+                if (odd) {
+                    row[0] += src[0];
+                    x = 1;
+                    ++row;
+                }
+                const int pairs = (n - x) / 2;
+                const std::uint8_t* pair = src + 4 * x;
+                for (int k = 0; k < pairs; ++k) row[k] += pair[8 * k] + pair[8 * k + 4];
+                if (x + 2 * pairs < n) row[pairs] += pair[8 * pairs];
+            }
+            const int shift = std::countr_zero(static_cast<unsigned>(area));
+            const bool powerOfTwo = (area & (area - 1)) == 0;
+            for (int by = 0; by < bh; ++by) {
+                const int* sum = sums.data() + static_cast<std::size_t>(by) * bw;
+                std::uint8_t* __restrict al = alpha.data() + static_cast<std::size_t>(by + by0) * sw + bx0;
+                std::int16_t* __restrict ow = owner.data() + static_cast<std::size_t>(by + by0) * sw + bx0;
+                for (int bx = 0; bx < bw; ++bx) {
+                    const int rounded = sum[bx] + area / 2;
+                    const auto mean = static_cast<std::uint8_t>(powerOfTwo ? rounded >> shift : rounded / area);
+                    const bool more = mean > al[bx];
+                    al[bx] = more ? mean : al[bx];
+                    ow[bx] = more ? id : ow[bx];
+                }
+            }
         };
         if (pieces.empty()) addBlocks(figure, 0, 0, -1);
         for (std::size_t p = 0; p < pieces.size(); ++p)
@@ -1115,9 +1548,28 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     }
     // Outlines where two pieces meet inside the shape, and along the shape's edge.
     std::vector<std::uint8_t> lineMask(n, 0);
+    // Away from the window's border every neighbour exists: whole rows at once, without branches.
+    const int margin = scale == 1 ? 1 : 2;
+    const std::ptrdiff_t two = scale == 1 ? 1 : 2;  // the second look outward (the first again at full size)
+    for (int y = margin; y < h - margin; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        const std::uint8_t* __restrict a = alpha.data() + row;
+        const std::int16_t* __restrict o = owner.data() + row;
+        std::uint8_t* __restrict line = lineMask.data() + row;
+        const std::ptrdiff_t up = w, up2 = two * w;  // signed: the rows above are at negative offsets
+        for (int x = margin; x < w - margin; ++x) {
+            const bool edge = (a[x + 1] < 128) | (a[x - 1] < 128) | (a[x + up] < 128) | (a[x - up] < 128) | (a[x + two] < 128) |
+                              (a[x - two] < 128) | (a[x + up2] < 128) | (a[x - up2] < 128);
+            const bool cut = (o[x + 1] != o[x]) | (o[x - 1] != o[x]) | (o[x + up] != o[x]) | (o[x - up] != o[x]);
+            line[x] = static_cast<std::uint8_t>((a[x] >= 128) & (edge | cut));
+        }
+    }
     for (int y = 0; y < h; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
+        const bool inner = y >= margin && y < h - margin;
         for (int x = 0; x < w; ++x) {
+            if (inner && x == margin) x = std::max(x, w - margin);  // done above
+            if (x >= w) break;
             const std::size_t i = row + x;
             if (alpha[i] < 128) continue;
             auto differs = [&](std::size_t j) { return alpha[j] < 128 || owner[j] != owner[i]; };
@@ -1148,18 +1600,23 @@ engine::Image MakeSilhouette(const engine::Image& figure, const std::vector<Jigs
     } else {
         std::vector<std::uint16_t> across(soft.size());
         for (int y = 0; y < h; ++y) {
-            const std::uint16_t* in = soft.data() + static_cast<std::size_t>(y) * w;
-            std::uint16_t* o = across.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x)
-                o[x] = static_cast<std::uint16_t>((x > 0 ? in[x - 1] : 0) + 2 * in[x] + (x + 1 < w ? in[x + 1] : 0));
+            const std::uint16_t* __restrict in = soft.data() + static_cast<std::size_t>(y) * w;
+            std::uint16_t* __restrict o = across.data() + static_cast<std::size_t>(y) * w;
+            if (w == 1) {
+                o[0] = static_cast<std::uint16_t>(2 * in[0]);
+                continue;
+            }
+            o[0] = static_cast<std::uint16_t>(2 * in[0] + in[1]);
+            for (int x = 1; x + 1 < w; ++x) o[x] = static_cast<std::uint16_t>(in[x - 1] + 2 * in[x] + in[x + 1]);
+            o[w - 1] = static_cast<std::uint16_t>(in[w - 2] + 2 * in[w - 1]);
         }
+        const std::vector<std::uint16_t> none(static_cast<std::size_t>(w), 0);
         for (int y = 0; y < h; ++y) {
-            const std::uint16_t* mid = across.data() + static_cast<std::size_t>(y) * w;
-            const std::uint16_t* up = y > 0 ? mid - w : nullptr;
-            const std::uint16_t* down = y + 1 < h ? mid + w : nullptr;
-            std::uint16_t* o = soft.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x)
-                o[x] = static_cast<std::uint16_t>((up ? up[x] : 0) + 2 * mid[x] + (down ? down[x] : 0));
+            const std::uint16_t* __restrict mid = across.data() + static_cast<std::size_t>(y) * w;
+            const std::uint16_t* __restrict up = y > 0 ? mid - w : none.data();
+            const std::uint16_t* __restrict down = y + 1 < h ? mid + w : none.data();
+            std::uint16_t* __restrict o = soft.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) o[x] = static_cast<std::uint16_t>(up[x] + 2 * mid[x] + down[x]);
         }
     }
 

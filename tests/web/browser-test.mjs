@@ -124,8 +124,7 @@ try {
     const soundAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
     report.sound = { beforeTouch: soundBefore, afterTouch: soundAfter };
     check(soundAfter === 'running', `sound runs after the first touch (${soundBefore} before, ${soundAfter} after)`);
-    // The balloons rise from about 7 s after the last piece.
-    await page.waitForTimeout(7000);
+    // (the script has run the celebration on to the balloons)
     // The page's own display frames beside the game's: equal when the browser, not the game, sets the pace.
     await page.evaluate(() => { window.rafCount = 0; const tick = () => { window.rafCount++; requestAnimationFrame(tick); }; requestAnimationFrame(tick); });
     const a = await page.evaluate(() => [Module.yapbozFrames.count, performance.now(), window.rafCount]);
@@ -164,7 +163,7 @@ try {
           `${name}: the game fills the screen in device pixels (${size.join('x')})`);
     await puzzle.page.close();
     const reward = await visit(ctx, '?script=reward&seed=7');
-    await reward.page.waitForTimeout(9500);
+    await reward.page.waitForTimeout(2500);  // 9.5 s into the celebration
     await reward.page.screenshot({ path: path.join(outDir, `${name}-reward.png`) });
     if (name === 'phone') {
       await reward.page.setViewportSize({ width: 390, height: 844 });

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace yapboz {
 namespace {
@@ -400,6 +402,53 @@ TEST(JigsawCutterTest, CutOffBitJoinsThePieceItHangsOn) {
         EXPECT_EQ(owner[95 * 300 + 195], 2);
         for (std::size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(jigsawtest::Regions(pieces[i].image), 1) << "piece " << i;
     }
+}
+
+// Bars on a picture whose width is no multiple of 64, the last pair against its top and right
+// borders; the backing radius comes to round(0.035 * 203) = 7 pixels, so it closes gaps up to 14 wide.
+TEST(JigsawCutterTest, BackingFillsOnlyNarrowGapsAndDustGoes) {
+    auto bar = [](int x, int x0, int x1) { return x >= x0 && x < x1; };
+    const engine::Image figure = Figure(203, 160, [&](int x, int y) {
+        if (y >= 20 && y < 120 && (bar(x, 20, 40) || bar(x, 50, 70) || bar(x, 100, 120) || bar(x, 140, 160))) return 255;
+        if (y < 120 && (bar(x, 170, 183) || bar(x, 193, 203))) return 255;
+        if (y >= 140 && y < 145 && bar(x, 60, 65)) return 100;   // faint haze: dust
+        if (y >= 140 && y < 145 && bar(x, 100, 105)) return 255;  // 25 solid pixels: kept
+        return 0;
+    });
+    const engine::Image backed = MakeBackedFigure(figure);
+    ASSERT_EQ(backed.width, figure.width);
+    ASSERT_EQ(backed.height, figure.height);
+    const JigsawOptions defaults;
+    struct Case {
+        const char* what;
+        int x, y;
+        bool backed;
+    };
+    const Case cases[] = {
+        {"10 px gap, middle", 45, 70, true},
+        {"10 px gap against the right border, middle", 188, 70, true},
+        {"10 px gap against the right border, near the top", 188, 3, true},
+        {"20 px gap, middle", 130, 70, false},
+        {"left of the first bar", 10, 70, false},
+        {"above the bars", 45, 5, false},
+        {"faint haze", 62, 142, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint8_t* px = backed.at(c.x, c.y);
+        if (!c.backed) {
+            EXPECT_EQ(px[3], 0);
+            continue;
+        }
+        // Deep inside the closed shape the backing shows at its full opacity, in its own colour.
+        EXPECT_NEAR(px[3], defaults.backingOpacity * 255, 2);
+        EXPECT_NEAR(px[0], defaults.backingRed, 1);
+        EXPECT_NEAR(px[1], defaults.backingGreen, 1);
+        EXPECT_NEAR(px[2], defaults.backingBlue, 1);
+    }
+    // Opaque pixels come through unchanged, the small solid blob included.
+    for (const auto& [x, y] : {std::pair{30, 70}, std::pair{200, 20}, std::pair{102, 142}})
+        EXPECT_EQ(std::vector<std::uint8_t>(backed.at(x, y), backed.at(x, y) + 4), std::vector<std::uint8_t>(figure.at(x, y), figure.at(x, y) + 4));
 }
 
 TEST(JigsawCutterTest, EmptyFigureGivesNoPieces) {

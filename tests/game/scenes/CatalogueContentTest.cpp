@@ -257,7 +257,7 @@ int GridPieces(const PuzzleEntry* p) { return p->columns * p->rows; }
 TEST(CatalogueContent, PiecesGrowAlongEachRunAndStayBigEnoughToGrab) {
     if (!Built()) GTEST_SKIP() << "the resources have not been built";
     const auto all = Shipped();
-    // Cutting is the slow part; four at a time. An unoptimised build (the sanitizer run) cuts
+    // Cutting is the slow part; four at a time. A debug build (the sanitizer run) cuts
     // every fifth puzzle unless YAPBOZ_ALL_FIGURES is set; the grid rule holds for all anyway.
 #ifdef NDEBUG
     const std::size_t step = 1;
