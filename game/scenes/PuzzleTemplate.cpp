@@ -260,6 +260,8 @@ struct CutKey {
     std::string path;
     int width = 0, height = 0, columns = 0, rows = 0;
     std::uint32_t seed = 0;
+    // Levels that share a picture size still differ in shadow softness and filtering.
+    int quality = 0;
 };
 // The last cut of the run: a child opens the same puzzle again far more often than any other.
 CutKey g_lastKey;
@@ -273,7 +275,8 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
                                                     const std::string& path, int columns, int rows, std::uint32_t seed) {
     if (!picture) return std::make_shared<PreparedCut>();
     if (g_lastCut && g_lastKey.columns == columns && g_lastKey.rows == rows && g_lastKey.seed == seed &&
-        g_lastKey.width == picture->width && g_lastKey.height == picture->height) {
+        g_lastKey.width == picture->width && g_lastKey.height == picture->height &&
+        g_lastKey.quality == engine::QualitySettings::GetQualityLevel()) {
         const bool samePicture = g_lastKey.picture.lock() == picture;
         const bool samePath = !path.empty() && path == g_lastKey.path;
         if (samePicture || samePath) return g_lastCut;
@@ -302,7 +305,8 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
         cut->shadows.push_back(drawnOnly(engine::Image{p.shadow.width, p.shadow.height, std::move(p.shadow.rgba), true}));
     }
     ++g_cutsMade;
-    g_lastKey = CutKey{picture, path, picture->width, picture->height, columns, rows, seed};
+    g_lastKey = CutKey{picture, path, picture->width, picture->height, columns, rows, seed,
+                       engine::QualitySettings::GetQualityLevel()};
     g_lastCut = cut;
     return cut;
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "engine/core/Random.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
@@ -340,6 +341,30 @@ TEST_F(Template, OpeningThePuzzleAgainReusesItsCutAndAnotherGridCutsAnew) {
     Fresh();
     Build(Entry("kopek", 2, 2, ""), TestFigure(200));
     EXPECT_EQ(PuzzleCutsMade(), cuts + 3);
+}
+
+TEST_F(Template, AnotherQualityLevelOfTheSamePictureSizeCutsAnew) {
+    // Levels 2 and 3 both cut the full-size picture, but a parent who picks the higher one in the
+    // settings gets the softer shadows on the next open, not the last cut's.
+    const auto picture = TestFigure(1000);
+    auto shadowWidth = [&] {
+        for (Object* child : e->Find("parca (1)")->children())
+            if (child->name() == "golge") return child->GetComponent<SpriteRenderer>()->sprite->image->width;
+        return 0;
+    };
+    struct LevelBack {
+        ~LevelBack() { QualitySettings::Reset(); }
+    } levelBack;
+    QualitySettings::SetQualityLevel(2);
+    Build(Entry("kedi", 3, 3, ""), picture);
+    const int cuts = PuzzleCutsMade();
+    const int width = shadowWidth();
+    ASSERT_GT(width, 0);
+    QualitySettings::SetQualityLevel(3);
+    Fresh();
+    Build(Entry("kedi", 3, 3, ""), picture);
+    EXPECT_EQ(PuzzleCutsMade(), cuts + 1);
+    EXPECT_GT(shadowWidth(), width) << "the wider blur pads the shadow more";
 }
 
 }  // namespace
