@@ -67,9 +67,10 @@ void BM_OpenPuzzle(benchmark::State& state) {
             flip = !flip;
             const yapboz::PuzzleEntry& next = again || flip ? a : b;
             if (!again) {
-                // The figure as a page left it: read, not decoded.
+                // The figure and its copy at the level's size as a page left them: read, not decoded.
                 state.PauseTiming();
-                if (auto picture = Resources::LoadPicture(next.picture)) picture->ReleasePixels();
+                for (const std::string& path : {next.picture, yapboz::FigureCopyPath(next.picture, QualitySettings::pictureSize())})
+                    if (auto picture = path.empty() ? nullptr : Resources::LoadPicture(path)) picture->ReleasePixels();
                 state.ResumeTiming();
             }
             const auto start = std::chrono::steady_clock::now();
