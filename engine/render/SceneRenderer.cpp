@@ -87,6 +87,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Draw() {
     stats_ = Stats{};
+    width_ = Screen::width();
     height_ = Screen::height();
     queue_.clear();
     // What died since the last frame (a whole scene, after a load) goes before this frame's
@@ -138,6 +139,17 @@ void SceneRenderer::Submit(Color bg) {
     SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
     SDL_RenderClear(renderer_);
     for (const Quad& q : queue_) DrawNow(q.texture, q.corners, q.color);
+}
+
+bool SceneRenderer::OffScreen(const Vec2 (&p)[4]) const {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(width_) || y0 >= static_cast<float>(height_);
 }
 
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Corner (&c)[4], Color color) {
@@ -224,6 +236,7 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
             }
             const Transform& t = sr.transform();
             Vec2 p[4] = {toScreen(t, x0, y0), toScreen(t, x0, y1), toScreen(t, x1, y1), toScreen(t, x1, y0)};
+            if (OffScreen(p)) continue;
             Corner c[4] = {{p[0].x, p[0].y, 0, 1}, {p[1].x, p[1].y, 0, 0}, {p[2].x, p[2].y, 1, 0}, {p[3].x, p[3].y, 1, 1}};
             DrawQuad(textures_.Get(s.image), c, sr.color);
             ++stats_.sprites;
@@ -300,6 +313,8 @@ void SceneRenderer::DrawCanvas(Canvas& canvas) {
                 SDL_Texture* tex = white_;
                 const Sprite* sprite = img->sprite && img->sprite->image ? img->sprite.get() : nullptr;
                 if (sprite) {
+                    const Vec2 p[4] = {project(r.x, r.y), project(r.x, r.yMax()), project(r.xMax(), r.yMax()), project(r.xMax(), r.y)};
+                    if (OffScreen(p)) continue;
                     tex = textures_.Get(sprite->image);
                     if (img->preserveAspect && img->type == ImageType::Simple && box.width > 0 && box.height > 0) {
                         float aspect = sprite->image->width / static_cast<float>(sprite->image->height);

@@ -2,7 +2,8 @@
 // Draws one frame of the running engine into an SDL renderer (a window's or a software one on a
 // surface): the main camera's background colour, world sprites and world labels by sorting order
 // (ties in creation order), particle bursts, then the canvases by their sorting order.
-// Pictures are uploaded once (TextureCache) and labels are rendered once per change. A frame that
+// Pictures are uploaded once (TextureCache), and not before they come into view (a strip of pages
+// holds far more buttons than the screen shows); labels are rendered once per change. A frame that
 // would look exactly like the one before is not drawn again, so an idle game costs next to nothing.
 #include <cstdint>
 #include <map>
@@ -75,6 +76,9 @@ private:
     void DrawWorld(const Camera& camera);
     void DrawParticles(const Camera& camera);
     void DrawCanvas(Canvas& canvas);
+    // Whether a quad with these corners (screen pixels) lies wholly beside the screen: it shows
+    // nothing, so its picture is neither decoded nor uploaded until it comes into view.
+    bool OffScreen(const Vec2 (&corners)[4]) const;
     // Queues a quad; the queue is drawn only when the frame differs from the last one drawn.
     void DrawQuad(SDL_Texture* texture, const Corner (&corners)[4], Color color);
     void Submit(Color background);
@@ -88,6 +92,7 @@ private:
     SDL_Texture* white_ = nullptr;
     std::map<const Text*, Label> labels_;
     Stats stats_;
+    int width_ = 0;
     int height_ = 0;
     struct Quad {
         SDL_Texture* texture;

@@ -294,3 +294,37 @@ TEST_F(Bursts, AFinishedBurstRemovesItselfAsConfigured) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Render, APictureBesideTheScreenIsNeitherUploadedNorDrawnUntilItComesIntoView) {
+    // Half a unit wide on each side of the screen's right edge (x = 1), and wholly beyond it.
+    Square(Solid(4, 4, kRed), {1.4f, 0});
+    SpriteRenderer* beyond = Square(Solid(4, 4, kBlue), {1.6f, 0.5f});
+    // A page's buttons past the right edge, as on a strip of pages: one beyond, one half in.
+    Object* canvas = OverlayCanvas();
+    auto* offPage = Element(canvas, {1, 0}, {1, 0}, {0, 0}, {20, 0}, {300, 300})->AddComponent<UIImage>();
+    offPage->sprite = Sprite::Make(Solid(4, 4, kGreen), 4);
+    auto* halfIn = Element(canvas, {1, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {200, 200})->AddComponent<UIImage>();
+    halfIn->sprite = Sprite::Make(Solid(4, 4, kRed), 4);
+
+    ASSERT_TRUE(target.Draw());
+    EXPECT_EQ(target.scene().textures().uploads(), 2u) << "the two that show a pixel";
+    EXPECT_GT(target.Count(kRed), 0);
+    EXPECT_EQ(target.Count(kBlue), 0);
+    EXPECT_EQ(target.Count(kGreen), 0);
+
+    // Moving about out of view changes nothing on screen: no frame is drawn.
+    beyond->transform().localPosition({3, 0.5f, 0});
+    EXPECT_FALSE(target.Draw());
+
+    // Into view: uploaded and drawn in the frame it first shows.
+    beyond->transform().localPosition({0, 0.5f, 0});
+    offPage->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {0, 0}, {300, 300});
+    ASSERT_TRUE(target.Draw());
+    EXPECT_EQ(target.scene().textures().uploads(), 4u);
+    EXPECT_GT(target.Count(kBlue), 0);
+    EXPECT_GT(target.Count(kGreen), 0);
+}
+
+}  // namespace
