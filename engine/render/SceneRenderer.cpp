@@ -142,14 +142,8 @@ void SceneRenderer::Submit(Color bg) {
 }
 
 bool SceneRenderer::OffScreen(const Vec2 (&p)[4]) const {
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(width_) || y0 >= static_cast<float>(height_);
+    const Rect r = Rect::Around(p, 4);
+    return r.xMax() <= 0 || r.yMax() <= 0 || r.x >= static_cast<float>(width_) || r.y >= static_cast<float>(height_);
 }
 
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Corner (&c)[4], Color color) {

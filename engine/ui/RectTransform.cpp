@@ -91,15 +91,8 @@ std::array<Vec2, 4> RectTransform::ScreenCorners() const {
 }
 
 Rect RectTransform::screenRect() const {
-    auto c = ScreenCorners();
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    const auto c = ScreenCorners();
+    return Rect::Around(c.data(), c.size());
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {

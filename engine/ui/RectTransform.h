@@ -5,7 +5,9 @@
 // It drives the object's local position, so the element's Transform is its place in the world
 // (Transform::position() of a UI element is where it shows); a Transform moved by game code is
 // taken over into the anchored position at the next layout.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -22,6 +24,17 @@ struct Rect {
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
     bool operator==(const Rect&) const = default;
+    // The smallest rectangle that holds the points (count > 0).
+    static Rect Around(const Vec2* points, std::size_t count) {
+        float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
+        for (std::size_t i = 1; i < count; ++i) {
+            x0 = std::min(x0, points[i].x);
+            x1 = std::max(x1, points[i].x);
+            y0 = std::min(y0, points[i].y);
+            y1 = std::max(y1, points[i].y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 class RectTransform : public Component {
