@@ -756,8 +756,6 @@ std::vector<int> MergeUnreadable(const std::vector<Run>& runs, int pieceCount, i
     return into;
 }
 
-std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& mask, int w, int h, int radius);
-
 // A window mask at one bit a pixel, 64 pixels a word, each row padded to whole words with clear
 // bits: a wide dilation is then a few shifts and ORs of words instead of a pass per pixel.
 struct BitMask {
@@ -779,19 +777,13 @@ struct BitMask {
     }
 };
 
-// out[x] = in[x + shift] along one row of words, clear beyond its ends.
-void ShiftedRow(const std::uint64_t* in, std::uint64_t* out, int words, int shift) {
-    const int q = shift >= 0 ? shift / 64 : -((-shift + 63) / 64), b = shift - 64 * q;  // 0 <= b < 64
-    auto word = [&](int i) { return i >= 0 && i < words ? in[i] : std::uint64_t{0}; };
-    // Words whose sources both lie inside the row, without the checks.
-    const int from = std::clamp(-q, 0, words), to = std::clamp(words - q - 1, from, words);
-    for (int i = 0; i < from; ++i) out[i] = b == 0 ? word(i + q) : (word(i + q) >> b) | (word(i + q + 1) << (64 - b));
-    if (b == 0) {
-        for (int i = from; i < to; ++i) out[i] = in[i + q];
-    } else {
-        for (int i = from; i < to; ++i) out[i] = (in[i + q] >> b) | (in[i + q + 1] << (64 - b));
+// Each pixel's neighbours along one row of words, clear beyond its ends: fromLeft[x] = in[x - 1],
+// fromRight[x] = in[x + 1].
+void RowNeighbours(const std::uint64_t* in, std::uint64_t* fromLeft, std::uint64_t* fromRight, int words) {
+    for (int i = 0; i < words; ++i) {
+        fromLeft[i] = (in[i] << 1) | (i > 0 ? in[i - 1] >> 63 : 0);
+        fromRight[i] = (in[i] >> 1) | (i + 1 < words ? in[i + 1] << 63 : 0);
     }
-    for (int i = to; i < words; ++i) out[i] = b == 0 ? word(i + q) : (word(i + q) >> b) | (word(i + q + 1) << (64 - b));
 }
 
 // Sets bits [from, to) of a row of words.
@@ -1133,8 +1125,7 @@ JigsawPiece ExtractPiece(const engine::Image& figure, const AlphaRuns& alpha, co
         for (int y = 1; y <= wh; ++y) {
             const std::uint64_t* s = solid.Row(y);
             const std::uint64_t* v = visible.Row(y);
-            ShiftedRow(s, left.data(), words, -1);
-            ShiftedRow(s, right.data(), words, 1);
+            RowNeighbours(s, left.data(), right.data(), words);
             const std::uint64_t* up = solid.Row(y - 1);
             const std::uint64_t* down = solid.Row(y + 1);
             std::uint64_t* g = grown.data() + static_cast<std::size_t>(y) * words;
