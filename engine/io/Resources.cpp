@@ -283,24 +283,15 @@ Image DecodePicture(const std::vector<std::uint8_t>& bytes) {
                             : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba != loaded) SDL_FreeSurface(loaded);
     if (!rgba) return out;
-    if (SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) != 0) {
-        SDL_FreeSurface(rgba);
-        return out;
-    }
+    // Row by row into a buffer that is not zero-filled first: a surface's rows may be padded.
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     out.width = rgba->w;
     out.height = rgba->h;
-    if (static_cast<std::size_t>(rgba->pitch) == rowBytes) {
-        out.rgba.assign(pixels, pixels + rowBytes * static_cast<std::size_t>(rgba->h));
-    } else {
-        out.rgba.reserve(rowBytes * static_cast<std::size_t>(rgba->h));
-        for (int y = 0; y < rgba->h; ++y) {
-            const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch);
-            out.rgba.insert(out.rgba.end(), row, row + rowBytes);
-        }
+    out.rgba.reserve(rowBytes * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch);
+        out.rgba.insert(out.rgba.end(), row, row + rowBytes);
     }
-    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     out.bled = CarriesBledMark(bytes);
     return out;
