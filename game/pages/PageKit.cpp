@@ -6,6 +6,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "game/navigation/ButonSesi.h"
+#include "game/scenes/Catalogue.h"
 
 namespace yapboz::pages {
 using namespace engine;
@@ -40,10 +41,8 @@ std::shared_ptr<Sprite> Picture(const std::string& path) {
 }
 
 std::string ThumbnailOf(const std::string& picture) {
-    const std::string figures = "Pictures/Figures/";
-    if (picture.rfind(figures, 0) != 0) return {};
-    const std::string thumb = "Pictures/Thumbs/" + picture.substr(figures.size());
-    return Resources::Resolve(thumb, {".png"}) ? thumb : std::string();
+    const std::string thumb = FigureIn(picture, "Pictures/Thumbs");
+    return !thumb.empty() && Resources::Resolve(thumb, {".png"}) ? thumb : std::string();
 }
 
 std::shared_ptr<Sprite> RoundedCard() {

@@ -160,4 +160,10 @@ const PuzzleEntry* FindPuzzle(const std::string& scene) {
     return nullptr;
 }
 
+std::string FigureIn(const std::string& figure, const std::string& folder) {
+    const std::string figures = "Pictures/Figures/";
+    if (figure.rfind(figures, 0) != 0) return {};
+    return folder + "/" + figure.substr(figures.size());
+}
+
 }  // namespace yapboz

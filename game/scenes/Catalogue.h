@@ -34,4 +34,8 @@ void SetCatalogue(std::vector<PuzzleEntry> entries);
 // The entry of that puzzle scene, or null for any other scene.
 const PuzzleEntry* FindPuzzle(const std::string& scene);
 
+// The same figure in another folder the asset pipeline fills from the figures: "Pictures/Thumbs/kedi"
+// for "Pictures/Figures/kedi" and "Pictures/Thumbs"; empty for a picture that is not a figure.
+std::string FigureIn(const std::string& figure, const std::string& folder);
+
 }  // namespace yapboz

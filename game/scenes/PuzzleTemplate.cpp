@@ -312,10 +312,18 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
 }
 
 std::string FigureCopyPath(const std::string& figure, int side) {
-    const std::string figures = "Pictures/Figures/";
-    if (figure.rfind(figures, 0) != 0 || side <= 0) return {};
-    return "Pictures/Figures" + std::to_string(side) + "/" + figure.substr(figures.size());
+    return side > 0 ? FigureIn(figure, "Pictures/Figures" + std::to_string(side)) : std::string();
 }
+
+namespace {
+// Lower quality levels cut and draw a smaller copy: less memory, quicker to open.
+std::shared_ptr<const engine::Image> FittedToLevel(std::shared_ptr<const engine::Image> picture) {
+    const int side = engine::QualitySettings::pictureSize();
+    if (picture && std::max(picture->width, picture->height) > side)
+        return std::make_shared<const engine::Image>(engine::ShrunkToFit(*picture, side));
+    return picture;
+}
+}  // namespace
 
 PuzzlePicture LoadPuzzlePicture(const std::string& figure) {
     const int side = engine::QualitySettings::pictureSize();
@@ -328,11 +336,7 @@ PuzzlePicture LoadPuzzlePicture(const std::string& figure) {
             return {copy, copyPath};
         engine::Log::Warning("puzzle picture '" + copyPath + "' cannot serve; its figure is halved instead");
     }
-    PuzzlePicture out{engine::Resources::LoadPicture(figure), figure};
-    // Lower quality levels cut and draw a smaller copy: less memory, quicker to open.
-    if (out.image && std::max(out.image->width, out.image->height) > side)
-        out.image = std::make_shared<const engine::Image>(engine::ShrunkToFit(*out.image, side));
-    return out;
+    return {FittedToLevel(engine::Resources::LoadPicture(figure)), figure};
 }
 
 PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture) {
@@ -341,9 +345,7 @@ PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const eng
     const bool given = picture != nullptr;
     std::string path;
     if (given) {
-        s.picture = std::move(picture);
-        if (std::max(s.picture->width, s.picture->height) > engine::QualitySettings::pictureSize())
-            s.picture = std::make_shared<const engine::Image>(engine::ShrunkToFit(*s.picture, engine::QualitySettings::pictureSize()));
+        s.picture = FittedToLevel(std::move(picture));
     } else {
         PuzzlePicture loaded = LoadPuzzlePicture(entry.picture);
         s.picture = std::move(loaded.image);
