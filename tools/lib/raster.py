@@ -30,19 +30,12 @@ SCRIPT = os.path.join(TOOLS, "lib", "fit_picture.py")
 BLEED = os.path.join(TOOLS, "lib", "bleed_png.js")
 
 
-def task(src, dst, **kw):
+def task(make, src, *args, **kw):
+    """make(src, *args, **kw) once its source is known to be there."""
     def go():
         if not os.path.exists(src):
             raise StepError(f"missing source {src}")
-        fit_picture.make(src, dst, **kw)
-    return go
-
-
-def fitted_task(src, outputs, margin):
-    def go():
-        if not os.path.exists(src):
-            raise StepError(f"missing source {src}")
-        fit_picture.make_fitted(src, outputs, margin)
+        make(src, *args, **kw)
     return go
 
 
@@ -61,7 +54,7 @@ def main():
 
     def add(name, src, dst, **kw):
         if stale(src, dst):
-            tasks.append((name, task(src, dst, **kw)))
+            tasks.append((name, task(fit_picture.make, src, dst, **kw)))
 
     # A figure's sizes in one task: one trial render finds the framing for all, one bleed process
     # serves all (a second node process costs more than the third size's render).
@@ -73,7 +66,7 @@ def main():
                                         ("Thumbs", THUMB_SIZE))]
         outputs = [(dst, size) for dst, size in outputs if stale(src, dst)]
         if outputs:
-            tasks.append((key, fitted_task(src, outputs, FIGURE_MARGIN)))
+            tasks.append((key, task(fit_picture.make_fitted, src, outputs, FIGURE_MARGIN)))
     ui = sorted(glob.glob(os.path.join(work, "svg", "ui", "*.svg")))
     if not ui:
         raise StepError(f"no UI icons in {work}/svg/ui")
