@@ -5,7 +5,8 @@
 // colour of the clear texels; left black, every piece would show a dark fringe).
 //
 // usage: bleed_png.js IN.png OUT.png [IN.png OUT.png ...]
-// Several pictures go in one call: a process warms up once (half of the time for a small one).
+//        bleed_png.js --serve   (requests on stdin, see serve())
+// Several pictures go in one call or to one serving process: a process warms up once.
 //
 // A paletted input stays paletted: pngquant gives every clear pixel one entry, so the clear pixels
 // along the edges get up to RIM_COLOURS entries of their own (clustered from what they should
@@ -328,14 +329,10 @@ function prepare(buf) {
   return encode(width, height, 3, index, width, 1, [chunk("PLTE", plte), chunk("tRNS", trns)]);
 }
 
-function main() {
-  const args = process.argv.slice(2);
-  if (args.length < 2 || args.length % 2) {
-    process.stderr.write("usage: bleed_png.js IN.png OUT.png [IN.png OUT.png ...]\n");
-    return 1;
-  }
-  let failed = 0;
-  for (let k = 0; k < args.length; k += 2) {
+// Bleeds IN, OUT pairs; returns the failures, one line each.
+function bleedPairs(args) {
+  const errors = [];
+  for (let k = 0; k + 1 < args.length; k += 2) {
     const src = args[k], dst = args[k + 1];
     try {
       const out = prepare(fs.readFileSync(src));
@@ -343,11 +340,54 @@ function main() {
       fs.writeFileSync(part, out);
       fs.renameSync(part, dst);
     } catch (e) {
-      process.stderr.write(`bleed_png: ${src}: ${e.message}\n`);
-      failed = 1;
+      errors.push(`bleed_png: ${src}: ${e.message}`);
     }
   }
-  return failed;
+  return errors;
+}
+
+// --serve: one request a line on stdin, a JSON array of IN, OUT, ...; one answer a line on stdout,
+// the JSON array of its failures. A process that stays warms up once: a fresh one runs this
+// code cold, at several times the cost of the pictures themselves.
+function serve() {
+  const chunk = Buffer.alloc(1 << 16);
+  let pending = "";
+  for (;;) {
+    let got;
+    try {
+      got = fs.readSync(0, chunk, 0, chunk.length, null);
+    } catch (e) {
+      if (e.code === "EAGAIN") continue;
+      throw e;
+    }
+    if (got === 0) return 0;
+    pending += chunk.toString("utf8", 0, got);
+    let nl;
+    while ((nl = pending.indexOf("\n")) >= 0) {
+      const line = pending.slice(0, nl);
+      pending = pending.slice(nl + 1);
+      let errors;
+      try {
+        const args = JSON.parse(line);
+        errors = Array.isArray(args) && args.length % 2 === 0 ? bleedPairs(args.map(String)) : ["bleed_png: bad request"];
+      } catch (e) {
+        errors = ["bleed_png: bad request: " + e.message];
+      }
+      fs.writeSync(1, JSON.stringify(errors) + "\n");
+    }
+  }
+}
+
+function main() {
+  const args = process.argv.slice(2);
+  if (args.length === 1 && args[0] === "--serve") return serve();
+  if (args.length < 2 || args.length % 2) {
+    process.stderr.write("usage: bleed_png.js IN.png OUT.png [IN.png OUT.png ...] | --serve\n");
+    return 1;
+  }
+  const errors = bleedPairs(args);
+  for (const e of errors) process.stderr.write(e + "\n");
+  return errors.length ? 1 : 0;
 }
 
 process.exitCode = main();

@@ -7,12 +7,15 @@ pixels with a --margin fraction on each side; a small trial render finds where t
 lies, so the final render is a single vector pass at full resolution.
 """
 import argparse
+import atexit
+import json
 import os
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import zlib
 
 PROBE = 256
@@ -27,6 +30,49 @@ def run(cmd, **kw):
     if res.returncode != 0:
         raise RuntimeError(f"{cmd[0]} failed ({res.returncode}): {res.stderr.decode(errors='replace').strip()}")
     return res.stdout
+
+
+_bleeders = threading.local()
+_all_bleeders = []
+_bleeders_lock = threading.Lock()
+
+
+def _close_bleeders():
+    for proc in _all_bleeders:
+        try:
+            proc.stdin.close()
+        except OSError:
+            pass
+        proc.wait()
+
+
+atexit.register(_close_bleeders)
+
+
+def bleed(paths):
+    """Bleeds colour into the clear pixels of [IN, OUT, IN, OUT, ...] in a node process of this
+    thread's own, kept for the thread's next pictures: a fresh process would run the bleed's
+    code cold each time, at several times the cost of the pictures themselves."""
+    proc = getattr(_bleeders, "proc", None)
+    if proc is None:
+        proc = subprocess.Popen(["node", BLEED, "--serve"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        _bleeders.proc = proc
+        with _bleeders_lock:
+            _all_bleeders.append(proc)
+    try:
+        proc.stdin.write((json.dumps(paths) + "\n").encode())
+        proc.stdin.flush()
+        answer = proc.stdout.readline()
+    except OSError:
+        answer = b""
+    if not answer:
+        _bleeders.proc = None
+        proc.kill()
+        raise RuntimeError(f"node failed: {proc.stderr.read().decode(errors='replace').strip()}")
+    errors = json.loads(answer)
+    if errors:
+        raise RuntimeError("; ".join(errors))
 
 
 def decode_alpha(data):
@@ -135,7 +181,7 @@ def make(src, dst, fit=False, size=1024, margin=0.04, width=None, height=None, q
         quantised = os.path.join(tmp, "quantised.png")
         quantise(raw, quantised, quality)
         # Quantising puts every clear pixel on one colour: the bleed comes after it.
-        run(["node", BLEED, quantised, dst])
+        bleed([quantised, dst])
 
 
 def make_fitted(src, outputs, margin=0.04, quality="70-95"):
@@ -154,7 +200,7 @@ def make_fitted(src, outputs, margin=0.04, quality="70-95"):
         # Quantising puts every clear pixel on one colour: the bleed comes after it. The smallest
         # first: the bleed's code is slow until the JavaScript engine has warmed up to it.
         smallest_first = sorted(zip((size for _, size in outputs), pairs))
-        run(["node", BLEED] + [path for _, pair in smallest_first for path in pair])
+        bleed([path for _, pair in smallest_first for path in pair])
 
 
 def main():
