@@ -46,9 +46,12 @@ constexpr int kStarsPerPuzzle = 28;  // one star per balloon
 // Grid cells at the 1920x1080 reference (kReferencePixelsPerUnit): big enough to grab.
 constexpr float kMinCellPixels = 160;
 
+// In one piece, not a character at a time: the sanitizer build reads every figure this way.
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
@@ -232,14 +235,21 @@ Cut CutLikeThePuzzle(const PuzzleEntry& e, bool cutToo) {
     Cut out;
     const engine::Image figure = engine::DecodePicture(ReadBytes(kBuilt / (e.picture + ".png")));
     if (figure.empty()) return out;
-    // The grid lies over the figure's opaque box (the cutter's default threshold).
+    // The grid lies over the figure's opaque box (the cutter's default threshold). Each row is
+    // searched from both ends only as far as its first opaque pixel: the sanitizer build's
+    // unoptimised test code would take seconds over every pixel of every figure.
+    const int threshold = JigsawOptions{}.opaqueAlpha;
     int minX = figure.width, minY = figure.height, maxX = -1, maxY = -1;
-    for (int y = 0; y < figure.height; ++y)
-        for (int x = 0; x < figure.width; ++x)
-            if (figure.at(x, y)[3] >= JigsawOptions{}.opaqueAlpha) {
-                minX = std::min(minX, x), maxX = std::max(maxX, x);
-                minY = std::min(minY, y), maxY = std::max(maxY, y);
-            }
+    for (int y = 0; y < figure.height; ++y) {
+        const std::uint8_t* alpha = figure.at(0, y) + 3;
+        int left = 0;
+        while (left < figure.width && alpha[4 * left] < threshold) ++left;
+        if (left == figure.width) continue;
+        int right = figure.width - 1;
+        while (alpha[4 * right] < threshold) --right;
+        minX = std::min(minX, left), maxX = std::max(maxX, right);
+        minY = std::min(minY, y), maxY = y;
+    }
     out.toReference = kReferencePixelsPerUnit * kFigureWorldSize / static_cast<float>(std::max(figure.width, figure.height));
     out.cellPixels = std::min(static_cast<float>(maxX - minX + 1) / static_cast<float>(e.columns),
                               static_cast<float>(maxY - minY + 1) / static_cast<float>(e.rows)) *
