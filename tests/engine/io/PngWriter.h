@@ -13,12 +13,22 @@ inline void Append32(Bytes& b, std::uint32_t v, bool bigEndian = false) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * (bigEndian ? 3 - i : i))));
 }
 
+// A byte at a time through a table, over raw pointers: the sanitizer build runs test code
+// unoptimised, and some pictures are megabytes.
 inline std::uint32_t Crc32(const Bytes& b, std::size_t from, std::size_t to) {
+    static const std::vector<std::uint32_t> table = [] {
+        std::vector<std::uint32_t> t(256);
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+            t[n] = c;
+        }
+        return t;
+    }();
+    const std::uint32_t* t = table.data();
+    const std::uint8_t* p = b.data();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = from; i < to; ++i) {
-        c ^= b[i];
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-    }
+    for (std::size_t i = from; i < to; ++i) c = t[(c ^ p[i]) & 255] ^ (c >> 8);
     return ~c;
 }
 
@@ -62,8 +72,9 @@ inline Bytes Encode(std::uint32_t w, std::uint32_t h, std::uint8_t colourType, c
         if (raw.empty()) break;
     }
     std::uint32_t s1 = 1, s2 = 0;
-    for (std::uint8_t c : raw) {
-        s1 = (s1 + c) % 65521;
+    const std::uint8_t* r = raw.data();
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        s1 = (s1 + r[i]) % 65521;
         s2 = (s2 + s1) % 65521;
     }
     Append32(z, (s2 << 16) | s1, true);

@@ -25,15 +25,23 @@ constexpr const char* kFigure = "Pictures/Figures/kedi";
 constexpr const char* kCopy = "Pictures/Figures512/kedi";
 
 // A side x side picture like the pipeline's: one colour over the middle nine tenths, clear around.
+// Made a row at a time: pixel by pixel, the sanitizer build's unoptimised test code takes seconds.
 pngtest::Bytes FigurePng(int side, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    pngtest::Bytes rows;
-    rows.reserve(static_cast<std::size_t>(side) * side * 4);
     const int m = side / 20;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const bool inside = x >= m && x < side - m && y >= m && y < side - m;
-            rows.insert(rows.end(), {r, g, b, static_cast<std::uint8_t>(inside ? 255 : 0)});
-        }
+    const std::size_t stride = static_cast<std::size_t>(side) * 4;
+    pngtest::Bytes clear(stride), middle(stride);
+    for (int x = 0; x < side; ++x) {
+        const std::uint8_t pixel[4] = {r, g, b, 0};
+        std::copy(pixel, pixel + 4, clear.begin() + 4 * x);
+        std::copy(pixel, pixel + 4, middle.begin() + 4 * x);
+        if (x >= m && x < side - m) middle[4 * static_cast<std::size_t>(x) + 3] = 255;
+    }
+    pngtest::Bytes rows;
+    rows.reserve(stride * static_cast<std::size_t>(side));
+    for (int y = 0; y < side; ++y) {
+        const pngtest::Bytes& row = y >= m && y < side - m ? middle : clear;
+        rows.insert(rows.end(), row.begin(), row.end());
+    }
     return pngtest::Encode(static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(side), 6, rows);
 }
 
