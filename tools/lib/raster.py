@@ -45,6 +45,11 @@ def main():
     # overhead (librsvg's filters take twice the CPU time on their threads for the same result).
     os.environ.setdefault("OMP_NUM_THREADS", "1")
     os.environ.setdefault("RAYON_NUM_THREADS", "1")
+    # A render's surfaces and a quantisation's buffers are megabytes each: glibc would map and
+    # unmap every one of them and fault its pages in afresh, a fifth of the tools' time in the
+    # kernel. Kept on the heap, they are reused (the same pixels; only memory is handed out
+    # differently).
+    os.environ.setdefault("GLIBC_TUNABLES", "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824")
     tasks = []
 
     lock = os.path.join(TOOLS, "package-lock.json")
