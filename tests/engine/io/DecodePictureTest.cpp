@@ -10,22 +10,32 @@
 
 using namespace engine;
 using pngtest::Bytes;
+using pngtest::Header;
 
 namespace {
 
-// 3 x 2: an odd width, so that a decoder's padded rows would show.
+// 3 x 2: an odd width, so that a decoder's padded rows would show; interlaced, it fills four of
+// the seven passes.
 constexpr int kW = 3, kH = 2;
 constexpr std::uint8_t kGrey[kW * kH] = {0, 90, 255, 30, 200, 128};
+
+// A sample of 16 bits whose high byte is the given one; the low byte is its complement, so a
+// decoder that rounds instead of dropping it shows (0x00FF would round up to 1).
+void Append16(Bytes& b, std::uint8_t high) { b.insert(b.end(), {high, static_cast<std::uint8_t>(~high)}); }
 
 TEST(DecodePicture, EveryKindOfPngGivesTheSameStraightRgba) {
     struct Case {
         const char* what;
         Bytes png;
-        bool alpha;   // whether the stored kind holds the alphas below
-        bool colour;  // or only greys
+        const std::uint8_t* alpha;  // the alphas it should decode to; null for opaque
+        bool colour;                // or only greys
     };
     const std::uint8_t alphas[kW * kH] = {255, 0, 128, 255, 64, 255};
-    Bytes rgba, rgb, grey, greyAlpha, indices;
+    // A transparent grey or colour (tRNS) clears the pixels of that value alone.
+    const std::uint8_t greyKeyed[kW * kH] = {255, 0, 255, 255, 255, 255};     // grey 90
+    const std::uint8_t colourKeyed[kW * kH] = {255, 255, 255, 255, 0, 255};   // the colour of pixel 4
+    const std::uint8_t entryKeyed[kW * kH] = {255, 255, 0, 255, 255, 255};    // palette entry 2
+    Bytes rgba, rgb, grey, greyAlpha, indices, rgba16, grey16, greyAlpha16;
     Bytes palette, trns;
     // Three different channels, so that a swapped channel order shows.
     auto colourOf = [](int i) {
@@ -41,14 +51,35 @@ TEST(DecodePicture, EveryKindOfPngGivesTheSameStraightRgba) {
         indices.push_back(static_cast<std::uint8_t>(i));
         palette.insert(palette.end(), c.begin(), c.end());
         trns.push_back(alphas[i]);
+        for (std::uint8_t s : {c[0], c[1], c[2], alphas[i]}) Append16(rgba16, s);
+        Append16(grey16, kGrey[i]);
+        Append16(greyAlpha16, kGrey[i]);
+        Append16(greyAlpha16, alphas[i]);
     }
+    const Bytes linear = {0, 1, 0x86, 0xA0};  // gAMA 1.0: a decoder that converts gamma changes every middle value
+    Bytes colourKey;
+    for (std::uint8_t s : colourOf(4)) colourKey.insert(colourKey.end(), {0, s});
     const std::vector<Case> cases = {
-        {"colour and alpha", pngtest::Encode(kW, kH, 6, rgba), true, true},
-        {"colour", pngtest::Encode(kW, kH, 2, rgb), false, true},
-        {"grey", pngtest::Encode(kW, kH, 0, grey), false, false},
-        {"grey and alpha", pngtest::Encode(kW, kH, 4, greyAlpha), true, false},
-        {"palette", pngtest::Encode(kW, kH, 3, indices, {{"PLTE", palette}}), false, true},
-        {"palette with alphas", pngtest::Encode(kW, kH, 3, indices, {{"PLTE", palette}, {"tRNS", trns}}), true, true},
+        {"colour and alpha", pngtest::Encode(kW, kH, 6, rgba), alphas, true},
+        {"colour", pngtest::Encode(kW, kH, 2, rgb), nullptr, true},
+        {"grey", pngtest::Encode(kW, kH, 0, grey), nullptr, false},
+        {"grey and alpha", pngtest::Encode(kW, kH, 4, greyAlpha), alphas, false},
+        {"palette", pngtest::Encode(kW, kH, 3, indices, {{"PLTE", palette}}), nullptr, true},
+        {"palette with alphas", pngtest::Encode(kW, kH, 3, indices, {{"PLTE", palette}, {"tRNS", trns}}), alphas, true},
+        {"palette with one clear entry, the list of alphas shorter than the palette",
+         pngtest::Encode(kW, kH, 3, indices, {{"PLTE", palette}, {"tRNS", {255, 255, 0}}}), entryKeyed, true},
+        {"grey with a transparent grey", pngtest::Encode(kW, kH, 0, grey, {{"tRNS", {0, 90}}}), greyKeyed, false},
+        {"colour with a transparent colour", pngtest::Encode(kW, kH, 2, rgb, {{"tRNS", colourKey}}), colourKeyed, true},
+        {"16-bit colour and alpha", pngtest::Encode(Header{kW, kH, 6, 16}, rgba16), alphas, true},
+        {"16-bit grey", pngtest::Encode(Header{kW, kH, 0, 16}, grey16), nullptr, false},
+        {"16-bit grey and alpha", pngtest::Encode(Header{kW, kH, 4, 16}, greyAlpha16), alphas, false},
+        {"interlaced colour and alpha", pngtest::Encode(Header{kW, kH, 6, 8, true}, rgba), alphas, true},
+        {"interlaced palette with alphas",
+         pngtest::Encode(Header{kW, kH, 3, 8, true}, indices, {{"PLTE", palette}, {"tRNS", trns}}), alphas, true},
+        {"interlaced 16-bit grey", pngtest::Encode(Header{kW, kH, 0, 16, true}, grey16), nullptr, false},
+        {"colour and alpha, gamma 1.0", pngtest::Encode(kW, kH, 6, rgba, {{"gAMA", linear}}), alphas, true},
+        {"palette, gamma 1.0", pngtest::Encode(kW, kH, 3, indices, {{"gAMA", linear}, {"PLTE", palette}}), nullptr, true},
+        {"grey, gamma 1.0", pngtest::Encode(kW, kH, 0, grey, {{"gAMA", linear}}), nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,7 +95,43 @@ TEST(DecodePicture, EveryKindOfPngGivesTheSameStraightRgba) {
             EXPECT_EQ(p[0], want[0]);
             EXPECT_EQ(p[1], want[1]);
             EXPECT_EQ(p[2], want[2]);
-            EXPECT_EQ(p[3], c.alpha ? alphas[i] : 255);
+            EXPECT_EQ(p[3], c.alpha ? c.alpha[i] : 255);
+        }
+    }
+}
+
+// Greys of 1, 2 and 4 bits span black to white: each step is 255 / (2^bits - 1), interlaced or not.
+TEST(DecodePicture, GreysOfFewerBitsSpanBlackToWhite) {
+    for (const int bits : {1, 2, 4}) {
+        for (const bool interlaced : {false, true}) {
+            SCOPED_TRACE(std::to_string(bits) + " bits" + (interlaced ? ", interlaced" : ""));
+            // Every value once, rising on the first row and falling on the second, packed from the high bit.
+            const int levels = 1 << bits, w = levels;
+            Bytes rows;
+            for (int y = 0; y < 2; ++y) {
+                Bytes row((static_cast<std::size_t>(w) * bits + 7) / 8, 0);
+                for (int x = 0; x < w; ++x) {
+                    const int v = y == 0 ? x : levels - 1 - x;
+                    row[static_cast<std::size_t>(x * bits / 8)] |= static_cast<std::uint8_t>(v << (8 - bits - x * bits % 8));
+                }
+                rows.insert(rows.end(), row.begin(), row.end());
+            }
+            const Image img = DecodePicture(pngtest::Encode(
+                Header{static_cast<std::uint32_t>(w), 2, 0, static_cast<std::uint8_t>(bits), interlaced}, rows));
+            ASSERT_EQ(img.width, w);
+            ASSERT_EQ(img.height, 2);
+            ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(w) * 2 * 4);
+            for (int y = 0; y < 2; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const int v = y == 0 ? x : levels - 1 - x;
+                    const std::uint8_t* p = img.at(x, y);
+                    const int want = v * 255 / (levels - 1);
+                    EXPECT_EQ(p[0], want) << "at " << x << "," << y;
+                    EXPECT_EQ(p[1], want) << "at " << x << "," << y;
+                    EXPECT_EQ(p[2], want) << "at " << x << "," << y;
+                    EXPECT_EQ(p[3], 255) << "at " << x << "," << y;
+                }
+            }
         }
     }
 }
