@@ -136,4 +136,19 @@ TEST(DecodePicture, GreysOfFewerBitsSpanBlackToWhite) {
     }
 }
 
+// A damaged palette picture whose indices run past its palette (and its alphas) gives those pixels
+// opaque black, read row by row or interlaced, and the entries it has their own colours.
+TEST(DecodePicture, IndicesPastThePaletteAreOpaqueBlack) {
+    const Bytes palette = {10, 20, 30, 40, 50, 60};  // two entries
+    const Bytes indices = {0, 1, 2, 255, 1, 0};
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "row by row");
+        const Image img = DecodePicture(
+            pngtest::Encode(Header{kW, kH, 3, 8, interlaced}, indices, {{"PLTE", palette}, {"tRNS", {7}}}));
+        ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(kW * kH * 4));
+        const Bytes want = {10, 20, 30, 7, 40, 50, 60, 255, 0, 0, 0, 255, 0, 0, 0, 255, 40, 50, 60, 255, 10, 20, 30, 7};
+        EXPECT_EQ(img.rgba, want);
+    }
+}
+
 }  // namespace
