@@ -142,6 +142,10 @@ bool FourClear(const std::uint8_t* px) {
     constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;
     return ((Load8(px) | Load8(px + 8)) & kAlpha) == 0;
 }
+bool FourOpaque(const std::uint8_t* px) {
+    constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;
+    return (Load8(px) & Load8(px + 8) & kAlpha) == kAlpha;
+}
 bool FourSolid(const std::uint8_t* px, std::uint64_t solidAdd) {
     constexpr std::uint64_t kLow = 0x000000ff000000ffull, kCarry = 0x0000010000000100ull;
     const std::uint64_t a = (((Load8(px) >> 24) & kLow) + solidAdd) & (((Load8(px + 8) >> 24) & kLow) + solidAdd);
@@ -1313,10 +1317,20 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
         std::uint8_t* const rowPixels = out.at(window.minX, y + window.minY);
         const std::uint64_t* bits = closed.Row(y);
         for (int word = 0; word < closed.words; ++word) {
-            for (std::uint64_t set = bits[word]; set; set &= set - 1) {
+            std::uint64_t set = bits[word];
+            // Under an opaque pixel the backing does not show: the mix would give the pixel back.
+            // Most of the closed shape lies under the figure's opaque inside, passed over four
+            // pixels at a time.
+            for (std::uint64_t groups = set; groups;) {
+                const int group = std::countr_zero(groups) / 4;
+                const std::uint64_t four = std::uint64_t{0xf} << (4 * group);
+                const int x = 64 * word + 4 * group;
+                if (x + 4 <= ww && FourOpaque(rowPixels + 4 * x)) set &= ~four;
+                groups &= ~four;
+            }
+            for (; set; set &= set - 1) {
                 const int x = 64 * word + std::countr_zero(set);
                 std::uint8_t* px = rowPixels + 4 * x;
-                // Under an opaque pixel the backing does not show: the mix gives the pixel back.
                 if (px[3] == 255) continue;
                 const float fa = px[3] / 255.0f;
                 const float ba = opacity * std::clamp(softAt(x, y) * 2.0f - 0.5f, 0.0f, 1.0f);
