@@ -100,36 +100,40 @@ TEST(DecodePicture, EveryKindOfPngGivesTheSameStraightRgba) {
     }
 }
 
-// Greys of 1, 2 and 4 bits span black to white: each step is 255 / (2^bits - 1), interlaced or not.
-TEST(DecodePicture, GreysOfFewerBitsSpanBlackToWhite) {
-    for (const int bits : {1, 2, 4}) {
-        for (const bool interlaced : {false, true}) {
-            SCOPED_TRACE(std::to_string(bits) + " bits" + (interlaced ? ", interlaced" : ""));
-            // Every value once, rising on the first row and falling on the second, packed from the high bit.
-            const int levels = 1 << bits, w = levels;
-            Bytes rows;
-            for (int y = 0; y < 2; ++y) {
-                Bytes row((static_cast<std::size_t>(w) * bits + 7) / 8, 0);
-                for (int x = 0; x < w; ++x) {
-                    const int v = y == 0 ? x : levels - 1 - x;
-                    row[static_cast<std::size_t>(x * bits / 8)] |= static_cast<std::uint8_t>(v << (8 - bits - x * bits % 8));
+// Pixels of 1, 2 and 4 bits unpack in order, interlaced or not: greys span black to white, each
+// step 255 / (2^bits - 1), and palette indices pick their entries.
+TEST(DecodePicture, PixelsOfFewerBitsUnpackInOrder) {
+    for (const bool palette : {false, true}) {
+        for (const int bits : {1, 2, 4}) {
+            for (const bool interlaced : {false, true}) {
+                SCOPED_TRACE(std::string(palette ? "palette, " : "grey, ") + std::to_string(bits) + " bits" +
+                             (interlaced ? ", interlaced" : ""));
+                // Every value once, rising on the first row and falling on the second, packed from the high bit.
+                const int levels = 1 << bits, w = levels;
+                auto valueAt = [&](int x, int y) { return y == 0 ? x : levels - 1 - x; };
+                Bytes rows, entries;
+                for (int y = 0; y < 2; ++y) {
+                    Bytes row((static_cast<std::size_t>(w) * bits + 7) / 8, 0);
+                    for (int x = 0; x < w; ++x)
+                        row[static_cast<std::size_t>(x * bits / 8)] |= static_cast<std::uint8_t>(valueAt(x, y) << (8 - bits - x * bits % 8));
+                    rows.insert(rows.end(), row.begin(), row.end());
                 }
-                rows.insert(rows.end(), row.begin(), row.end());
-            }
-            const Image img = DecodePicture(pngtest::Encode(
-                Header{static_cast<std::uint32_t>(w), 2, 0, static_cast<std::uint8_t>(bits), interlaced}, rows));
-            ASSERT_EQ(img.width, w);
-            ASSERT_EQ(img.height, 2);
-            ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(w) * 2 * 4);
-            for (int y = 0; y < 2; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    const int v = y == 0 ? x : levels - 1 - x;
-                    const std::uint8_t* p = img.at(x, y);
-                    const int want = v * 255 / (levels - 1);
-                    EXPECT_EQ(p[0], want) << "at " << x << "," << y;
-                    EXPECT_EQ(p[1], want) << "at " << x << "," << y;
-                    EXPECT_EQ(p[2], want) << "at " << x << "," << y;
-                    EXPECT_EQ(p[3], 255) << "at " << x << "," << y;
+                auto entry = [](int v) { return Bytes{static_cast<std::uint8_t>(v * 15), static_cast<std::uint8_t>(200 - v), static_cast<std::uint8_t>(v + 1)}; };
+                for (int v = 0; v < levels; ++v) for (std::uint8_t c : entry(v)) entries.push_back(c);
+                const Header header{static_cast<std::uint32_t>(w), 2, static_cast<std::uint8_t>(palette ? 3 : 0),
+                                    static_cast<std::uint8_t>(bits), interlaced};
+                const Image img = DecodePicture(palette ? pngtest::Encode(header, rows, {{"PLTE", entries}})
+                                                        : pngtest::Encode(header, rows));
+                ASSERT_EQ(img.width, w);
+                ASSERT_EQ(img.height, 2);
+                ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(w) * 2 * 4);
+                for (int y = 0; y < 2; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        const int v = valueAt(x, y), grey = v * 255 / (levels - 1);
+                        const Bytes want = palette ? entry(v) : Bytes{static_cast<std::uint8_t>(grey), static_cast<std::uint8_t>(grey), static_cast<std::uint8_t>(grey)};
+                        const std::uint8_t* p = img.at(x, y);
+                        EXPECT_EQ(Bytes(p, p + 4), (Bytes{want[0], want[1], want[2], 255})) << "at " << x << "," << y;
+                    }
                 }
             }
         }
