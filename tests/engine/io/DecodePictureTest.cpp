@@ -1,8 +1,11 @@
 // Whatever kind of PNG a picture is stored as, it decodes to the same straight RGBA pixels: the
 // decoder hands some kinds over in the game's layout and others are converted, and both must
 // agree pixel for pixel, with a row stride that is never taken for the picture's width.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/io/Resources.h"
@@ -152,6 +155,36 @@ TEST(DecodePicture, IndicesPastThePaletteAreOpaqueBlack) {
         ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(kW * kH * 4));
         const Bytes want = {10, 20, 30, 7, 40, 50, 60, 255, 0, 0, 0, 255, 0, 0, 0, 255, 40, 50, 60, 255, 10, 20, 30, 7};
         EXPECT_EQ(img.rgba, want);
+    }
+}
+
+// A JPEG is no PNG: it still decodes (through SDL_image), opaque, in its own colours.
+TEST(DecodePicture, AJpegStillDecodes) {
+    constexpr int w = 16, h = 8;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 255));
+    Bytes file(64 * 1024);
+    SDL_RWops* out = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
+    const bool saved = out && IMG_SaveJPG_RW(surface, out, 0, 95) == 0;
+    const Sint64 size = out ? SDL_RWtell(out) : 0;
+    if (out) SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    ASSERT_TRUE(saved) << SDL_GetError();
+    file.resize(static_cast<std::size_t>(size));
+    ASSERT_EQ(file[0], 0xFF);
+    ASSERT_EQ(file[1], 0xD8);
+    const Image img = DecodePicture(file);
+    ASSERT_EQ(img.width, w);
+    ASSERT_EQ(img.height, h);
+    ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(w * h * 4));
+    for (int i = 0; i < w * h; ++i) {
+        const std::uint8_t* p = img.rgba.data() + 4 * i;
+        // A flat colour survives the compression within a few steps.
+        EXPECT_LE(std::abs(p[0] - 200), 4) << "pixel " << i;
+        EXPECT_LE(std::abs(p[1] - 100), 4) << "pixel " << i;
+        EXPECT_LE(std::abs(p[2] - 50), 4) << "pixel " << i;
+        EXPECT_EQ(p[3], 255) << "pixel " << i;
     }
 }
 
