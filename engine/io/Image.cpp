@@ -7,19 +7,38 @@
 
 namespace engine {
 
+namespace {
+// The pixels of a picture read from a file; none when the file does not hold what its header said.
+std::vector<std::uint8_t> Decoded(const Image& picture) {
+    Image decoded = DecodePicture(*picture.encoded);
+    if (decoded.empty() || decoded.width != picture.width || decoded.height != picture.height) {
+        // The header was read when the picture was loaded; the rest of the file is damaged.
+        Log::Warning("not a picture: its pixels cannot be decoded (" + std::to_string(picture.width) + "x" +
+                     std::to_string(picture.height) + ")");
+        picture.encoded.reset();
+        picture.released = false;
+        return {};
+    }
+    return std::move(decoded.rgba);
+}
+}  // namespace
+
 bool Image::EnsurePixels() const {
     if (!rgba.empty()) return true;
     if (!encoded) return false;
-    Image decoded = DecodePicture(*encoded);
-    if (decoded.empty() || decoded.width != width || decoded.height != height) {
-        // The header was read when the picture was loaded; the rest of the file is damaged.
-        Log::Warning("not a picture: its pixels cannot be decoded (" + std::to_string(width) + "x" + std::to_string(height) + ")");
-        encoded.reset();
-        released = false;
-        return false;
-    }
-    rgba = std::move(decoded.rgba);
-    return true;
+    rgba = Decoded(*this);
+    return !rgba.empty();
+}
+
+Image Image::OwnCopy() const {
+    Image copy{width, height, {}, bled};
+    copy.drawnOnly = drawnOnly;
+    if (!rgba.empty())
+        copy.rgba = rgba;
+    else if (encoded)
+        copy.rgba = Decoded(*this);
+    if (copy.rgba.empty()) return {};
+    return copy;
 }
 
 void Image::ReleasePixels() const {

@@ -36,6 +36,10 @@ struct Image {
     // Makes the pixels readable (at, rgba), decoding them from the file when they are not here;
     // false when they cannot be had (a damaged file is logged and the picture becomes empty).
     bool EnsurePixels() const;
+    // A picture of its own with these pixels, for work that changes them: decoded from the file
+    // when they are not here, without keeping them here. Empty when they cannot be had (a damaged
+    // file is logged and this picture becomes empty, as with EnsurePixels).
+    Image OwnCopy() const;
     // Frees the pixels, keeping the size; a picture read from a file can decode them again.
     void ReleasePixels() const;
     // Whether a drawing may free the pixels once its texture holds them.

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/io/PngDecoder.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -255,27 +256,15 @@ bool CarriesBledMark(const std::vector<std::uint8_t>& b) {
     return false;
 }
 
-Image DecodePicture(const std::vector<std::uint8_t>& bytes) {
+namespace {
+// Whatever SDL_image reads, as straight RGBA; empty when it cannot.
+Image DecodeWithSdl(const std::vector<std::uint8_t>& bytes) {
     Image out;
-    // Only what the header shows to be a picture the game can use reaches the decoder: a header
-    // claiming 60000x60000 would otherwise cost gigabytes before it failed.
-    const std::optional<PictureSize> size = ReadPictureSize(bytes);
-    if (!size) return out;
-    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
-        Log::Warning("picture of " + std::to_string(size->width) + "x" + std::to_string(size->height) +
-                     " is larger than " + std::to_string(kMaxPictureSide) + " on a side");
-        return out;
-    }
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return out;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return out;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return out;
-    // The decoder must agree with the header that was checked.
-    if (loaded->w != size->width || loaded->h != size->height) {
-        SDL_FreeSurface(loaded);
-        return out;
-    }
     // A picture with colours and alpha (every figure) comes from the decoder in the game's own
     // layout: one copy, not a conversion into a second surface and a copy out of that.
     SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
@@ -293,6 +282,26 @@ Image DecodePicture(const std::vector<std::uint8_t>& bytes) {
         out.rgba.insert(out.rgba.end(), row, row + rowBytes);
     }
     SDL_FreeSurface(rgba);
+    return out;
+}
+}  // namespace
+
+Image DecodePicture(const std::vector<std::uint8_t>& bytes) {
+    Image out;
+    // Only what the header shows to be a picture the game can use reaches the decoder: a header
+    // claiming 60000x60000 would otherwise cost gigabytes before it failed.
+    const std::optional<PictureSize> size = ReadPictureSize(bytes);
+    if (!size) return out;
+    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+        Log::Warning("picture of " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+                     " is larger than " + std::to_string(kMaxPictureSide) + " on a side");
+        return out;
+    }
+    // A PNG (every picture the pipeline makes) goes to libpng straight into the picture's pixels;
+    // anything else (a JPEG) through SDL_image.
+    out = IsPng(bytes) ? DecodePng(bytes, size->width, size->height) : DecodeWithSdl(bytes);
+    // The decoder must agree with the header that was checked.
+    if (out.width != size->width || out.height != size->height) return Image{};
     out.bled = CarriesBledMark(bytes);
     return out;
 }

@@ -142,6 +142,10 @@ bool FourClear(const std::uint8_t* px) {
     constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;
     return ((Load8(px) | Load8(px + 8)) & kAlpha) == 0;
 }
+bool FourOpaque(const std::uint8_t* px) {
+    constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;
+    return (Load8(px) & Load8(px + 8) & kAlpha) == kAlpha;
+}
 bool FourSolid(const std::uint8_t* px, std::uint64_t solidAdd) {
     constexpr std::uint64_t kLow = 0x000000ff000000ffull, kCarry = 0x0000010000000100ull;
     const std::uint64_t a = (((Load8(px) >> 24) & kLow) + solidAdd) & (((Load8(px + 8) >> 24) & kLow) + solidAdd);
@@ -1182,8 +1186,8 @@ JigsawPiece ExtractPiece(const engine::Image& figure, const AlphaRuns& alpha, co
 
 }  // namespace
 
-engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions& options) {
-    if (figure.empty() || figure.rgba.size() < static_cast<std::size_t>(figure.width) * figure.height * 4) return {};
+bool LayOverBacking(engine::Image& figure, const JigsawOptions& options) {
+    if (figure.empty() || figure.rgba.size() < static_cast<std::size_t>(figure.width) * figure.height * 4) return false;
     const int w = figure.width, h = figure.height;
     const int radius = static_cast<int>(std::lround(std::max(0.0f, options.backingRadius) * static_cast<float>(std::max(w, h))));
     const float opacity = std::clamp(options.backingOpacity, 0.0f, 1.0f);
@@ -1219,26 +1223,20 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
             dust.push_back(runs[r]);
         }
     }
-    // The figure as it came, made row by row: each row is cleared of dust and then, while it is
-    // still in cache, laid over its backing.
-    engine::Image out{w, h, {}, figure.bled};
-    out.encoded = figure.encoded;
-    out.drawnOnly = figure.drawnOnly;
-    out.rgba.reserve(static_cast<std::size_t>(w) * h * 4);
+    // Row by row: each row is cleared of dust and then, while it is still in cache, laid over
+    // its backing.
     std::size_t nextDust = 0;
-    auto copyRows = [&](int to) {
-        for (int y = static_cast<int>(out.rgba.size() / (static_cast<std::size_t>(w) * 4)); y < to; ++y) {
-            const std::uint8_t* src = figure.at(0, y);
-            out.rgba.insert(out.rgba.end(), src, src + static_cast<std::size_t>(w) * 4);
-            for (; nextDust < dust.size() && dust[nextDust].y == y; ++nextDust) {
-                std::uint8_t* px = out.at(dust[nextDust].start, y);
+    int clearedRows = 0;
+    auto clearDust = [&](int to) {
+        for (; clearedRows < to; ++clearedRows)
+            for (; nextDust < dust.size() && dust[nextDust].y == clearedRows; ++nextDust) {
+                std::uint8_t* px = figure.at(dust[nextDust].start, clearedRows);
                 for (int x = dust[nextDust].start; x < dust[nextDust].end; ++x, px += 4) px[3] = 0;
             }
-        }
     };
     if (radius <= 0 || opacity <= 0 || alpha.solidBox.empty()) {
-        copyRows(h);
-        return out;
+        clearDust(h);
+        return true;
     }
     const Box solidBox = alpha.solidBox;
     // Closing reaches 2 * radius beyond the solid pixels at most, the blur three passes beyond
@@ -1309,14 +1307,24 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
     };
     const float br = options.backingRed, bg = options.backingGreen, bb = options.backingBlue;
     for (int y = 0; y < wh; ++y) {
-        copyRows(y + window.minY + 1);
-        std::uint8_t* const rowPixels = out.at(window.minX, y + window.minY);
+        clearDust(y + window.minY + 1);
+        std::uint8_t* const rowPixels = figure.at(window.minX, y + window.minY);
         const std::uint64_t* bits = closed.Row(y);
         for (int word = 0; word < closed.words; ++word) {
-            for (std::uint64_t set = bits[word]; set; set &= set - 1) {
+            std::uint64_t set = bits[word];
+            // Under an opaque pixel the backing does not show: the mix would give the pixel back.
+            // Most of the closed shape lies under the figure's opaque inside, passed over four
+            // pixels at a time.
+            for (std::uint64_t groups = set; groups;) {
+                const int group = std::countr_zero(groups) / 4;
+                const std::uint64_t four = std::uint64_t{0xf} << (4 * group);
+                const int x = 64 * word + 4 * group;
+                if (x + 4 <= ww && FourOpaque(rowPixels + 4 * x)) set &= ~four;
+                groups &= ~four;
+            }
+            for (; set; set &= set - 1) {
                 const int x = 64 * word + std::countr_zero(set);
                 std::uint8_t* px = rowPixels + 4 * x;
-                // Under an opaque pixel the backing does not show: the mix gives the pixel back.
                 if (px[3] == 255) continue;
                 const float fa = px[3] / 255.0f;
                 const float ba = opacity * std::clamp(softAt(x, y) * 2.0f - 0.5f, 0.0f, 1.0f);
@@ -1332,14 +1340,23 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
             }
         }
     }
-    copyRows(h);
-    return out;
+    clearDust(h);
+    return true;
 }
 
-std::vector<JigsawPiece> CutJigsaw(const engine::Image& original, int columns, int rows, std::uint32_t seed,
+engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions& options) {
+    engine::Image backed = figure;
+    return LayOverBacking(backed, options) ? backed : engine::Image{};
+}
+
+std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int rows, std::uint32_t seed,
                                    const JigsawOptions& options) {
-    const engine::Image figure = MakeBackedFigure(original, options);
-    if (figure.empty()) return {};
+    return CutBackedFigure(MakeBackedFigure(figure, options), columns, rows, seed, options);
+}
+
+std::vector<JigsawPiece> CutBackedFigure(const engine::Image& figure, int columns, int rows, std::uint32_t seed,
+                                         const JigsawOptions& options) {
+    if (figure.empty() || figure.rgba.size() < static_cast<std::size_t>(figure.width) * figure.height * 4) return {};
     const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
     const AlphaRuns alpha = ScanAlpha(figure, opaqueAlpha);
     Box box = alpha.solidBox;

@@ -59,7 +59,10 @@ struct JigsawPiece {
     std::vector<int> cells;    // grid cells (row * columns + column) the piece was made from, ascending
 };
 
-// The figure over its backing: what the pieces are cut from.
+// The figure over its backing, what the pieces are cut from: specks of dust cleared and narrow
+// gaps filled. LayOverBacking changes the figure's own pixels (no copy of a large picture); false,
+// and the figure left as it is, when it holds no whole picture.
+bool LayOverBacking(engine::Image& figure, const JigsawOptions& options = {});
 engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions& options = {});
 
 // Cuts the figure, laid over its backing, over the grid laid on its opaque bounding box. Every
@@ -74,6 +77,9 @@ engine::Image MakeBackedFigure(const engine::Image& figure, const JigsawOptions&
 // of the bounding box's size in pixels.
 std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int rows, std::uint32_t seed,
                                    const JigsawOptions& options = {});
+// The same cut of a figure already laid over its backing (with the same options).
+std::vector<JigsawPiece> CutBackedFigure(const engine::Image& backed, int columns, int rows, std::uint32_t seed,
+                                         const JigsawOptions& options = {});
 
 struct SilhouetteOptions {
     // A darker tint of the background, so the place reads on a light sky.

@@ -245,13 +245,19 @@ float FigurePixelsPerUnit(const engine::Image& picture) {
 
 int SoftPictureScale() { return engine::QualitySettings::linearFiltering() ? 2 : 1; }
 
-std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed) {
+namespace {
+JigsawOptions PuzzleCutOptions(const engine::Image& picture) {
     const float pixelsPerUnit = FigurePixelsPerUnit(picture);
     JigsawOptions options;
     options.shadowBlur *= engine::QualitySettings::shadowSoftness();
     options.minPieceSide = static_cast<int>(std::ceil(kMinPieceSide / kReferencePixelsPerUnit * pixelsPerUnit));
     options.shadowScale = SoftPictureScale();
-    return CutJigsaw(picture, columns, rows, seed, options);
+    return options;
+}
+}  // namespace
+
+std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed) {
+    return CutJigsaw(picture, columns, rows, seed, PuzzleCutOptions(picture));
 }
 
 namespace {
@@ -271,9 +277,9 @@ int g_cutsMade = 0;
 
 int PuzzleCutsMade() { return g_cutsMade; }
 
-std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const engine::Image>& picture,
-                                                    const std::string& path, int columns, int rows, std::uint32_t seed) {
-    if (!picture) return std::make_shared<PreparedCut>();
+namespace {
+std::shared_ptr<const PreparedCut> KeptCut(const std::shared_ptr<const engine::Image>& picture, const std::string& path,
+                                           int columns, int rows, std::uint32_t seed) {
     if (g_lastCut && g_lastKey.columns == columns && g_lastKey.rows == rows && g_lastKey.seed == seed &&
         g_lastKey.width == picture->width && g_lastKey.height == picture->height &&
         g_lastKey.quality == engine::QualitySettings::GetQualityLevel()) {
@@ -281,17 +287,30 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
         const bool samePath = !path.empty() && path == g_lastKey.path;
         if (samePicture || samePath) return g_lastCut;
     }
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const engine::Image>& picture,
+                                                    const std::string& path, engine::Image pixels, int columns,
+                                                    int rows, std::uint32_t seed) {
+    if (!picture) return std::make_shared<PreparedCut>();
+    if (auto kept = KeptCut(picture, path, columns, rows, seed)) return kept;
     // The old cut goes first: two puzzles' pictures at once would raise the peak.
     g_lastCut.reset();
     auto cut = std::make_shared<PreparedCut>();
-    cut->pieces = CutPuzzlePieces(*picture, columns, rows, seed);
+    // The pieces come from the picture's own pixels laid over their backing where they are: no
+    // copy of the figure, and the shared picture is not decoded for the reward before it shows.
+    if (!pixels.hasPixels()) pixels = picture->OwnCopy();
+    const JigsawOptions options = PuzzleCutOptions(*picture);
+    if (LayOverBacking(pixels, options)) cut->pieces = CutBackedFigure(pixels, columns, rows, seed, options);
     // The silhouette is one colour under its clear pixels too, and shadows are black throughout:
     // neither needs colour bled in when uploaded. Pieces keep the figure's colour under their clear
     // pixels, so they are bled when the figure is.
     SilhouetteOptions silhouetteOptions;
     silhouetteOptions.scale = SoftPictureScale();
     cut->silhouetteScale = silhouetteOptions.scale;
-    engine::Image silhouette = MakeSilhouette(*picture, cut->pieces, silhouetteOptions);
+    engine::Image silhouette = MakeSilhouette(pixels, cut->pieces, silhouetteOptions);
     silhouette.bled = true;
     // Drawn, never read again: a window keeps their textures only.
     silhouette.drawnOnly = true;
@@ -325,42 +344,73 @@ std::shared_ptr<const engine::Image> FittedToLevel(std::shared_ptr<const engine:
 }
 }  // namespace
 
-PuzzlePicture LoadPuzzlePicture(const std::string& figure) {
+namespace {
+void CannotServe(const std::string& copyPath) {
+    engine::Log::Warning("puzzle picture '" + copyPath + "' cannot serve; its figure is halved instead");
+}
+
+PuzzlePicture FigureFitted(const std::string& figure) {
+    return {FittedToLevel(engine::Resources::LoadPicture(figure)), figure, {}};
+}
+
+// The picture to cut as far as its header tells: the figure's copy at the level's size when it
+// was shipped at that size (a copy of another size is left from an older build), else the figure.
+PuzzlePicture FindPuzzlePicture(const std::string& figure) {
     const int side = engine::QualitySettings::pictureSize();
     const std::string copyPath = FigureCopyPath(figure, side);
     if (!copyPath.empty() && engine::Resources::Resolve(copyPath, {".png", ".jpg"})) {
         auto copy = engine::Resources::LoadPicture(copyPath);
-        // The header alone shows a copy of another size (left from an older build); a damaged
-        // one is logged as it decodes and leaves an empty picture. Either way the figure serves.
-        if (copy && !copy->empty() && std::max(copy->width, copy->height) == side && copy->EnsurePixels())
-            return {copy, copyPath};
-        engine::Log::Warning("puzzle picture '" + copyPath + "' cannot serve; its figure is halved instead");
+        if (copy && !copy->empty() && std::max(copy->width, copy->height) == side) return {copy, copyPath, {}};
+        CannotServe(copyPath);
     }
-    return {FittedToLevel(engine::Resources::LoadPicture(figure)), figure};
+    return FigureFitted(figure);
+}
+
+// Its pixels, in a picture of their own; a copy whose pixels do not decode (logged as it decodes)
+// gives way to the figure.
+void DecodePuzzlePicture(PuzzlePicture& p, const std::string& figure) {
+    if (!p.image) return;
+    p.pixels = p.image->OwnCopy();
+    if (p.pixels.hasPixels() || p.path.empty() || p.path == figure) return;
+    CannotServe(p.path);
+    p = FigureFitted(figure);
+    if (p.image) p.pixels = p.image->OwnCopy();
+}
+}  // namespace
+
+PuzzlePicture LoadPuzzlePicture(const std::string& figure) {
+    PuzzlePicture p = FindPuzzlePicture(figure);
+    DecodePuzzlePicture(p, figure);
+    return p;
 }
 
 PuzzleScene BuildPuzzleScene(const PuzzleEntry& entry, std::shared_ptr<const engine::Image> picture) {
     PuzzleScene s;
     s.entry = entry;
-    const bool given = picture != nullptr;
-    std::string path;
-    if (given) {
-        s.picture = FittedToLevel(std::move(picture));
-    } else {
-        PuzzlePicture loaded = LoadPuzzlePicture(entry.picture);
-        s.picture = std::move(loaded.image);
-        path = std::move(loaded.path);
+    PuzzlePicture loaded;
+    if (picture)
+        loaded.image = FittedToLevel(std::move(picture));
+    else
+        loaded = FindPuzzlePicture(entry.picture);
+    const std::uint32_t seed = PuzzleSeed(entry.scene);
+    std::shared_ptr<const PreparedCut> cut;
+    if (loaded.image && !loaded.image->empty()) {
+        // Opening the same puzzle again decodes nothing: its cut is kept.
+        cut = KeptCut(loaded.image, loaded.path, entry.columns, entry.rows, seed);
+        if (!cut) {
+            DecodePuzzlePicture(loaded, entry.picture);
+            if (loaded.pixels.hasPixels())
+                cut = PreparePuzzleCut(loaded.image, loaded.path, std::move(loaded.pixels), entry.columns, entry.rows, seed);
+        }
     }
-    if (!s.picture || s.picture->empty() || !s.picture->EnsurePixels()) {
+    if (!cut) {
         engine::Log::Error("puzzle " + entry.scene + ": no picture at '" + entry.picture + "'");
-        s.picture.reset();
         ReturnToPage(s);
         return s;
     }
+    s.picture = std::move(loaded.image);
     MakeCamera(s);
     s.pixelsPerUnit = FigurePixelsPerUnit(*s.picture);
-    const std::shared_ptr<const PreparedCut> cut = PreparePuzzleCut(
-        s.picture, path, s.entry.columns, s.entry.rows, PuzzleSeed(s.entry.scene));
     AddSilhouette(s, *cut);
     MakePieces(s, *cut);
     MakeOpening(s);

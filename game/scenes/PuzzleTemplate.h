@@ -80,8 +80,11 @@ std::string FigureCopyPath(const std::string& figure, int side);
 // well (a quarter of the pixels to decode and none to halve); otherwise the figure, halved to
 // that size when larger. Null when neither can be read.
 struct PuzzlePicture {
-    std::shared_ptr<const engine::Image> image;
+    std::shared_ptr<const engine::Image> image;  // shared, for the whole figure of the reward
     std::string path;
+    // Its pixels in a picture of their own, for the cut to change: decoding them here leaves the
+    // shared picture without them until the reward shows it.
+    engine::Image pixels;
 };
 PuzzlePicture LoadPuzzlePicture(const std::string& figure);
 
@@ -112,9 +115,11 @@ int SoftPictureScale();
 // The prepared cut of a picture at a grid and seed. The same picture, grid and seed give the same
 // pieces, so the last cut is kept for the run and opening the same puzzle again reuses it (and
 // its textures). The picture is the same when it is the same picture object, or when both were
-// read from the same resource path and have the same size.
+// read from the same resource path and have the same size. A cut is made from `pixels` (the
+// picture's own, changed in place), or from a copy of the picture's when they are not given.
 std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const engine::Image>& picture,
-                                                    const std::string& path, int columns, int rows, std::uint32_t seed);
+                                                    const std::string& path, engine::Image pixels, int columns,
+                                                    int rows, std::uint32_t seed);
 // How many times PreparePuzzleCut actually cut, for tests and measuring.
 int PuzzleCutsMade();
 

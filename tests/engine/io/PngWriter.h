@@ -1,6 +1,6 @@
 #pragma once
-// Writes test pictures: real PNGs (stored, uncompressed deflate blocks) of any pixels and chunks,
-// or only the header of one, claiming any size.
+// Writes test pictures: real PNGs (stored, uncompressed deflate blocks) of any pixels, chunks, bit
+// depth and interlacing, or only the header of one, claiming any size.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -37,10 +37,43 @@ struct Chunk {
     Bytes data;
 };
 
+struct Header {
+    std::uint32_t w = 0, h = 0;
+    std::uint8_t colourType = 6;
+    std::uint8_t bitDepth = 8;
+    bool interlaced = false;  // Adam7
+};
+
+// The bytes of `rows` (h rows of equal length, each starting on a byte, samples packed as the file
+// holds them) that the pixels from (x0, y0), every dx-th of every dy-th row, take in a pass of an
+// interlaced file: each of that pass's rows led by its filter byte (none).
+inline Bytes PassRows(const Header& hd, const Bytes& rows, std::uint32_t x0, std::uint32_t y0, std::uint32_t dx, std::uint32_t dy) {
+    static const int kSamples[7] = {1, 0, 3, 1, 2, 0, 4};
+    const std::size_t bits = static_cast<std::size_t>(kSamples[hd.colourType]) * hd.bitDepth;
+    const std::size_t stride = hd.h ? rows.size() / hd.h : 0;
+    Bytes out;
+    if (x0 >= hd.w) return out;
+    const std::size_t n = (hd.w - x0 + dx - 1) / dx;
+    for (std::uint32_t y = y0; y < hd.h; y += dy) {
+        out.push_back(0);
+        const std::size_t start = out.size();
+        out.resize(start + (n * bits + 7) / 8, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t from = (x0 + i * dx) * bits;
+            for (std::size_t b = 0; b < bits; ++b) {  // bit by bit, most significant first
+                const std::size_t at = from + b;
+                const int bit = rows[y * stride + at / 8] >> (7 - at % 8) & 1;
+                out[start + (i * bits + b) / 8] |= static_cast<std::uint8_t>(bit << (7 - (i * bits + b) % 8));
+            }
+        }
+    }
+    return out;
+}
+
 // A PNG of the given header fields and unfiltered rows (stored, uncompressed deflate blocks), with
 // `extra` chunks between the header and the pixels; just the header when `headerOnly`.
-inline Bytes Encode(std::uint32_t w, std::uint32_t h, std::uint8_t colourType, const Bytes& rows,
-                    const std::vector<Chunk>& extra = {}, bool headerOnly = false) {
+inline Bytes Encode(const Header& hd, const Bytes& rows, const std::vector<Chunk>& extra = {}, bool headerOnly = false) {
+    const std::uint32_t w = hd.w, h = hd.h;
     Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     auto chunk = [&](const char* type, const Bytes& data) {
         Append32(b, static_cast<std::uint32_t>(data.size()), true);
@@ -52,15 +85,24 @@ inline Bytes Encode(std::uint32_t w, std::uint32_t h, std::uint8_t colourType, c
     Bytes ihdr;
     Append32(ihdr, w, true);
     Append32(ihdr, h, true);
-    ihdr.insert(ihdr.end(), {8, colourType, 0, 0, 0});
+    ihdr.insert(ihdr.end(), {hd.bitDepth, hd.colourType, 0, 0, static_cast<std::uint8_t>(hd.interlaced ? 1 : 0)});
     chunk("IHDR", ihdr);
     if (headerOnly) return b;
     for (const Chunk& c : extra) chunk(c.type, c.data);
     Bytes raw;
-    const std::size_t stride = h ? rows.size() / h : 0;
-    for (std::uint32_t y = 0; y < h; ++y) {
-        raw.push_back(0);  // no filter
-        raw.insert(raw.end(), rows.begin() + static_cast<long>(y * stride), rows.begin() + static_cast<long>((y + 1) * stride));
+    if (hd.interlaced) {
+        static const std::uint32_t kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto& p : kPasses) {
+            const Bytes pass = PassRows(hd, rows, p[0], p[1], p[2], p[3]);
+            raw.insert(raw.end(), pass.begin(), pass.end());
+        }
+    } else {
+        const std::size_t stride = h ? rows.size() / h : 0;
+        for (std::uint32_t y = 0; y < h; ++y) {
+            raw.push_back(0);  // no filter
+            raw.insert(raw.end(), rows.begin() + static_cast<long>(y * stride), rows.begin() + static_cast<long>((y + 1) * stride));
+        }
     }
     Bytes z = {0x78, 0x01};
     for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
@@ -81,6 +123,11 @@ inline Bytes Encode(std::uint32_t w, std::uint32_t h, std::uint8_t colourType, c
     chunk("IDAT", z);
     chunk("IEND", {});
     return b;
+}
+
+inline Bytes Encode(std::uint32_t w, std::uint32_t h, std::uint8_t colourType, const Bytes& rows,
+                    const std::vector<Chunk>& extra = {}, bool headerOnly = false) {
+    return Encode(Header{w, h, colourType}, rows, extra, headerOnly);
 }
 
 // w x h opaque red pixels, or just the header claiming w x h when `headerOnly`.

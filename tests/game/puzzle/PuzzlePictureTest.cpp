@@ -170,11 +170,13 @@ TEST_F(PuzzlePictureTest, APuzzleOpensFromTheCopyAsFromTheHalvedFigure) {
         int side;
         std::vector<Vec2> homes;
         Vec2 figureAt, figureSize;
+        bool figureDecoded = false;
     };
     auto build = [&] {
         Fresh();
         const PuzzleScene s = BuildKedi();
         Built b;
+        b.figureDecoded = s.picture && s.picture->hasPixels();
         b.colour = s.picture ? CentreColour(*s.picture) : "none";
         b.side = s.picture ? s.picture->width : 0;
         for (Object* back : s.backs) b.homes.push_back(back->transform().position().xy());
@@ -187,6 +189,7 @@ TEST_F(PuzzlePictureTest, APuzzleOpensFromTheCopyAsFromTheHalvedFigure) {
     };
     const Built fromCopy = build();
     EXPECT_EQ(fromCopy.colour, "blue");
+    EXPECT_FALSE(fromCopy.figureDecoded) << "the cut decodes pixels of its own; the reward's figure decodes when it shows";
     const int cuts = PuzzleCutsMade();
     build();
     EXPECT_EQ(PuzzleCutsMade(), cuts) << "the same puzzle again keeps its cut";
@@ -234,7 +237,9 @@ TEST(PuzzlePictureBuilt, EveryCataloguePuzzleHasItsCopy) {
     const PuzzlePicture cat = LoadPuzzlePicture("Pictures/Figures/kedi");
     EXPECT_EQ(cat.path, "Pictures/Figures512/kedi");
     ASSERT_NE(cat.image, nullptr);
-    EXPECT_TRUE(cat.image->hasPixels());
+    EXPECT_EQ(cat.pixels.width, cat.image->width);
+    EXPECT_TRUE(cat.pixels.hasPixels());
+    EXPECT_FALSE(cat.image->hasPixels()) << "decoded for the cut alone: the reward decodes the shared picture";
     QualitySettings::Reset();
     Resources::ClearCache();
     Resources::SetRoot(oldRoot);
