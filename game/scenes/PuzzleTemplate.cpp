@@ -301,7 +301,7 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
     auto cut = std::make_shared<PreparedCut>();
     // The pieces come from the picture's own pixels laid over their backing where they are: no
     // copy of the figure, and the shared picture is not decoded for the reward before it shows.
-    if (!pixels.hasPixels()) pixels = picture->OwnCopy();
+    if (!pixels.hasPixels() || pixels.width != picture->width || pixels.height != picture->height) pixels = picture->OwnCopy();
     const JigsawOptions options = PuzzleCutOptions(*picture);
     if (LayOverBacking(pixels, options)) cut->pieces = CutBackedFigure(pixels, columns, rows, seed, options);
     // The silhouette is one colour under its clear pixels too, and shadows are black throughout:
