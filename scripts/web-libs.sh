@@ -15,7 +15,9 @@ half=$(( jobs > 1 ? jobs / 2 : 1 ))
 
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
-emver="$(emcc --version 2>/dev/null | head -n 1)"
+# The first line, taken after emcc ends: a pipe into head could close early and fail the pipeline.
+emver="$(emcc --version 2>/dev/null)"
+emver="${emver%%$'\n'*}"
 key="$( { echo "$emver"; grep -v '^#' "$list"; cat "$0"; } | sha256sum | cut -c1-16)"
 prefix="$root/$key"
 if [ -f "$prefix/.complete" ]; then

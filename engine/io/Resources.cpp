@@ -32,7 +32,23 @@ bool SafeRelative(const std::string& path) {
 std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read of the size the file has, not a character at a time (a figure's file is read on
+    // the way to every first open); then on to the end, whatever the size said, since a file may
+    // change while it is read.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    std::size_t block = !error && size < (std::uintmax_t{1} << 30) ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16;
+    std::vector<std::uint8_t> bytes;
+    for (;;) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + block);
+        in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(block));
+        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+        block = std::size_t{1} << 16;
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
