@@ -138,14 +138,9 @@ std::uint64_t Load8(const std::uint8_t* p) {
     }
     return v;
 }
-bool FourClear(const std::uint8_t* px) {
-    constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;
-    return ((Load8(px) | Load8(px + 8)) & kAlpha) == 0;
-}
-bool FourOpaque(const std::uint8_t* px) {
-    constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;
-    return (Load8(px) & Load8(px + 8) & kAlpha) == kAlpha;
-}
+constexpr std::uint64_t kAlphaBytes = 0xff000000ff000000ull;  // the alphas of two pixels in a word
+bool FourClear(const std::uint8_t* px) { return ((Load8(px) | Load8(px + 8)) & kAlphaBytes) == 0; }
+bool FourOpaque(const std::uint8_t* px) { return (Load8(px) & Load8(px + 8) & kAlphaBytes) == kAlphaBytes; }
 bool FourSolid(const std::uint8_t* px, std::uint64_t solidAdd) {
     constexpr std::uint64_t kLow = 0x000000ff000000ffull, kCarry = 0x0000010000000100ull;
     const std::uint64_t a = (((Load8(px) >> 24) & kLow) + solidAdd) & (((Load8(px + 8) >> 24) & kLow) + solidAdd);
@@ -1184,10 +1179,14 @@ JigsawPiece ExtractPiece(const engine::Image& figure, const AlphaRuns& alpha, co
     return out;
 }
 
+bool HoldsWholePicture(const engine::Image& figure) {
+    return !figure.empty() && figure.rgba.size() >= static_cast<std::size_t>(figure.width) * figure.height * 4;
+}
+
 }  // namespace
 
 bool LayOverBacking(engine::Image& figure, const JigsawOptions& options) {
-    if (figure.empty() || figure.rgba.size() < static_cast<std::size_t>(figure.width) * figure.height * 4) return false;
+    if (!HoldsWholePicture(figure)) return false;
     const int w = figure.width, h = figure.height;
     const int radius = static_cast<int>(std::lround(std::max(0.0f, options.backingRadius) * static_cast<float>(std::max(w, h))));
     const float opacity = std::clamp(options.backingOpacity, 0.0f, 1.0f);
@@ -1356,7 +1355,7 @@ std::vector<JigsawPiece> CutJigsaw(const engine::Image& figure, int columns, int
 
 std::vector<JigsawPiece> CutBackedFigure(const engine::Image& figure, int columns, int rows, std::uint32_t seed,
                                          const JigsawOptions& options) {
-    if (figure.empty() || figure.rgba.size() < static_cast<std::size_t>(figure.width) * figure.height * 4) return {};
+    if (!HoldsWholePicture(figure)) return {};
     const int opaqueAlpha = std::clamp(options.opaqueAlpha, 1, 255);
     const AlphaRuns alpha = ScanAlpha(figure, opaqueAlpha);
     Box box = alpha.solidBox;

@@ -342,9 +342,7 @@ std::shared_ptr<const engine::Image> FittedToLevel(std::shared_ptr<const engine:
         return std::make_shared<const engine::Image>(engine::ShrunkToFit(*picture, side));
     return picture;
 }
-}  // namespace
 
-namespace {
 void CannotServe(const std::string& copyPath) {
     engine::Log::Warning("puzzle picture '" + copyPath + "' cannot serve; its figure is halved instead");
 }
