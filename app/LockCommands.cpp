@@ -9,7 +9,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Object.h"
 #include "engine/io/Prefs.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/stars/KilitliButonlar.h"
 #include "game/stars/KilitliButton.h"
 #include "game/stars/PlayerStats.h"

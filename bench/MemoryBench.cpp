@@ -22,7 +22,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UiPicking.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/scenes/GameRegistry.h"
 
 #ifndef YAPBOZ_BUILT_RESOURCES

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/common/YapbozTur.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> errors;

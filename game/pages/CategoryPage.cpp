@@ -13,7 +13,7 @@
 #include "game/pages/Categories.h"
 #include "game/pages/KilitPaneli.h"
 #include "game/pages/PageKit.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
 
 namespace yapboz {

@@ -6,7 +6,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "game/navigation/ButonSesi.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 
 namespace yapboz::pages {
 using namespace engine;

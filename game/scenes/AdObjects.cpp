@@ -9,7 +9,7 @@
 #include "game/ads/Reklamlar.h"
 #include "game/common/YapbozTur.h"
 #include "game/language/Diller.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 
 namespace yapboz {
 using namespace engine;

@@ -15,7 +15,7 @@
 #include "game/pages/CategoryPage.h"
 #include "game/pages/HomePage.h"
 #include "game/scenes/AdObjects.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/RewardObjects.h"
 #include "game/scenes/RunLongObjects.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/navigation/AnasayfaBack.h"
 #include "game/pages/KilitPaneli.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/scenes/RewardObjects.h"
 #include "game/stars/CreatePuzzleEndCanvases.h"
 #include "game/stars/IleriCanvas.h"

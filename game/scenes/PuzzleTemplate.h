@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/io/Image.h"
 #include "game/jigsaw/JigsawCutter.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 
 namespace yapboz {
 

@@ -17,7 +17,7 @@
 #include "game/common/YapbozTur.h"
 #include "game/language/Diller.h"
 #include "game/scenes/AdObjects.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 
 using namespace engine;
 using namespace yapboz;

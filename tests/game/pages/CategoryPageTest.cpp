@@ -5,7 +5,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/navigation/SceneSelect.h"
 #include "game/navigation/Swiping.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "tests/game/navigation/NavigationFixture.h"
 
 using namespace engine;

@@ -24,7 +24,7 @@
 #include "game/language/Diller.h"
 #include "game/navigation/AlertDialog.h"
 #include "game/pages/PageKit.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/scenes/GameRegistry.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/QualitySettings.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "tests/engine/io/PngWriter.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 

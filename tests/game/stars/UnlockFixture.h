@@ -28,7 +28,7 @@
 #include "game/language/LanguageObjects.h"
 #include "game/pages/KilitPaneli.h"
 #include "game/puzzle/MainCameraComponents.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "game/scenes/RewardObjects.h"

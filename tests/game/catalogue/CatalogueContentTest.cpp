@@ -17,7 +17,7 @@
 
 #include "engine/io/Resources.h"
 #include "game/jigsaw/JigsawCutter.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
 #include "tests/game/jigsaw/PieceRegions.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 
 #include <cstdlib>
 #include <map>

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/scenes/GameRegistry.h"
 #include "game/stars/PlayerStats.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/scenes/Catalogue.h"
+#include "game/catalogue/Catalogue.h"
 
 using namespace yapboz;
 
