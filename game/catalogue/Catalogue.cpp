@@ -160,6 +160,11 @@ const PuzzleEntry* FindPuzzle(const std::string& scene) {
     return nullptr;
 }
 
+int PuzzlePrice(const std::string& scene) {
+    const PuzzleEntry* entry = FindPuzzle(scene);
+    return entry && entry->price > 0 ? entry->price : 0;
+}
+
 std::string FigureIn(const std::string& figure, const std::string& folder) {
     const std::string figures = "Pictures/Figures/";
     if (figure.rfind(figures, 0) != 0) return {};

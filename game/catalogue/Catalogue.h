@@ -34,6 +34,10 @@ void SetCatalogue(std::vector<PuzzleEntry> entries);
 // The entry of that puzzle scene, or null for any other scene.
 const PuzzleEntry* FindPuzzle(const std::string& scene);
 
+// The stars opening that puzzle costs, wherever it is bought: the catalogue's price, 0 for a free
+// puzzle and for any scene the catalogue does not list.
+int PuzzlePrice(const std::string& scene);
+
 // The same figure in another folder the asset pipeline fills from the figures: "Pictures/Thumbs/kedi"
 // for "Pictures/Figures/kedi" and "Pictures/Thumbs"; empty for a picture that is not a figure.
 std::string FigureIn(const std::string& figure, const std::string& folder);

@@ -1,6 +1,7 @@
 #include "game/stars/KilitliButonlar.h"
 
 #include "engine/io/Prefs.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/common/YapbozTur.h"
 #include "game/stars/KilitliButton.h"
 
@@ -17,7 +18,21 @@ void KilitliButonlar::SetButtonFiyat(const std::string& buttonName, int fiyat) {
     Prefs::SetInt(buttonName + kFiyatEki, fiyat);
 }
 
-int KilitliButonlar::GetButtonFiyat(const std::string& buttonName) { return Prefs::GetInt(buttonName + kFiyatEki, 0); }
+namespace {
+
+std::string SceneOfLock(const std::string& buttonName) {
+    const std::string ek = KilitliButonlar::kKilitEki;
+    if (buttonName.size() < ek.size() || buttonName.compare(buttonName.size() - ek.size(), ek.size(), ek) != 0) return {};
+    return buttonName.substr(0, buttonName.size() - ek.size());
+}
+
+}  // namespace
+
+bool KilitliButonlar::IsOpen(const std::string& buttonName) {
+    return GetButtonFiyat(buttonName) == 0 || GetButtonStatus(buttonName);
+}
+
+int KilitliButonlar::GetButtonFiyat(const std::string& buttonName) { return PuzzlePrice(SceneOfLock(buttonName)); }
 
 void KilitliButonlar::Kaydet(const char* isaret) {
     // One write for the whole page: a first visit cut short registers nothing, not half a page.

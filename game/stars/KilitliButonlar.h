@@ -37,7 +37,11 @@ public:
     static void SaveButtonStatus(const std::string& buttonName, bool status);
     // A missing key reads as locked; any value but 0 as unlocked.
     static bool GetButtonStatus(const std::string& buttonName);
-    // A missing key reads as 0.
+    // Whether the puzzle behind that lock name may be played: free by the catalogue, or bought
+    // (a missing key is not bought).
+    static bool IsOpen(const std::string& buttonName);
+    // The price of the puzzle behind that lock name, always the catalogue's: the copy in the store
+    // is only a record, and one changed from outside must not turn a purchase into a gift.
     static int GetButtonFiyat(const std::string& buttonName);
 
     // Shows every entry by its stored state: a working button, or a disabled one under its lock.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/io/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/ads/Reklamlar.h"
@@ -37,7 +36,7 @@ void NextSceneOpen::Next() {
     const std::string& sonraki = MainCameraComponents::SonrakiSahne();
     if (!SceneManager::CanBeLoaded(sonraki)) return;
     const std::string kilit = KilitliButonlar::KilitAdi(sonraki);
-    if (!Prefs::HasKey(kilit) || KilitliButonlar::GetButtonStatus(kilit)) {
+    if (KilitliButonlar::IsOpen(kilit)) {
         Ac();
         return;
     }

@@ -22,6 +22,7 @@
 #include "engine/io/PrefsFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/catalogue/Catalogue.h"
 #include "game/pages/KilitPaneli.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/scenes/GameRegistry.h"
@@ -120,6 +121,11 @@ void Prepare(const fs::path& dir) {
     Log::MuteStderr(true);
     Prefs::Open(dir);
     PlayerStats::LoadYildizCount();
+    PuzzleEntry kedi;
+    kedi.scene = "kedi";
+    kedi.category = YapbozTurleri::Hayvanlar;
+    kedi.price = kPrice;
+    SetCatalogue({kedi});
     Engine engine;
     std::function<void()> open, unlock;
     engine.RegisterScene("kedi", [] {});
@@ -139,7 +145,7 @@ void Prepare(const fs::path& dir) {
             auto* next = Object::Create("ileri")->AddComponent<NextSceneOpen>();
             next->Kanvas_Ileri_Kilit = panel;
             Ref<NextSceneOpen> n = next;
-            open = [n] { n->Next(); };  // locked: the lock panel shows with the stored price
+            open = [n] { n->Next(); };  // locked: the lock panel shows with its price
             unlock = [n] { n->OpenLock(); };
         }
     });
