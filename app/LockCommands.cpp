@@ -29,6 +29,12 @@ bool WholeNumber(const std::string& text, int& value) {
     return true;
 }
 
+// Digits with at most a leading minus: meant as a number, whether or not an int holds it.
+bool LooksNumeric(const std::string& text) {
+    const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 // The star count lives in memory once loaded; a script that writes it means the game to go on
 // with the new value, as after a restart.
 void ReloadStarsIf(const std::string& key) {
@@ -52,7 +58,15 @@ std::string LockState(const KilitliButonlar* registry, const std::string& lockNa
 void AddLockCommands(ScriptRunner& runner) {
     runner.AddCommand("set pref", ArgCount(2, 2), [&runner](const ScriptRunner::Args& a) {
         int number = 0;
-        if (WholeNumber(a[1], number))
+        const bool whole = WholeNumber(a[1], number);
+        // A number the store cannot hold would be kept as text, which no reader of numbers takes.
+        if (!whole && LooksNumeric(a[1]))
+            throw ScriptError("\"" + a[1] + "\" is beyond the whole numbers the store holds (" + std::to_string(INT_MIN) +
+                              " to " + std::to_string(INT_MAX) + ")");
+        if (a[0] == PlayerStats::yildizCountSaveName && (!whole || number != PlayerStats::Bounded(number)))
+            throw ScriptError("the star count is a whole number from 0 to " + std::to_string(PlayerStats::kMaxYildizCount) +
+                              ", not \"" + a[1] + "\"");
+        if (whole)
             Prefs::SetInt(a[0], number);
         else
             Prefs::SetString(a[0], a[1]);

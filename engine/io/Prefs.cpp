@@ -13,6 +13,7 @@
 #include <sstream>
 #include <variant>
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefsFiles.h"
 #include "engine/platform/Host.h"
@@ -32,6 +33,9 @@ struct PrefsState {
     int batchDepth = 0;    // open Batch scopes; writes wait for the last one to end
     bool batchDirty = false;
     bool onDisk = false;   // the main file holds exactly `values`
+    // A store file that is there but could not be read (EIO, EACCES, EMFILE): nothing is written
+    // over any file until a later save finds it readable again.
+    bool unreadable = false;
 };
 PrefsState prefsState;
 
@@ -86,50 +90,90 @@ std::string Serialize(const Store& store) {
     return std::string(kHeader) + "\n" + body + tail;
 }
 
-std::optional<Store> Parse(const std::string& text) {
+// A store whose frame (header, count, checksum) holds: values that cannot be read cost only their
+// own key, each named in `dropped`.
+std::optional<Store> Parse(const std::string& text, std::vector<std::string>* dropped = nullptr) {
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != kHeader) return std::nullopt;
-    Store store;
+    std::vector<std::string> lines;
     std::string body;
+    bool ended = false;
     while (std::getline(in, line)) {
         if (line.rfind("end ", 0) == 0) {
             std::size_t count = 0;
             unsigned sum = 0;
             if (std::sscanf(line.c_str(), "end %zu %x", &count, &sum) != 2) return std::nullopt;
-            if (count != store.size() || sum != Checksum(body)) return std::nullopt;
-            return store;
+            if (count != lines.size() || sum != Checksum(body)) return std::nullopt;
+            ended = true;
+            break;
         }
         body += line + "\n";
-        auto t1 = line.find('\t');
-        auto t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
-        if (t1 != 1 || t2 == std::string::npos) return std::nullopt;
-        auto key = Unescape(line.substr(2, t2 - 2));
-        std::string raw = line.substr(t2 + 1);
-        if (!key) return std::nullopt;
-        if (line[0] == 'i') {
+        lines.push_back(line);
+    }
+    if (!ended) return std::nullopt;  // cut short
+    Store store;
+    auto drop = [&](const std::string& what) {
+        if (dropped) dropped->push_back(what);
+    };
+    for (const std::string& l : lines) {
+        auto t1 = l.find('\t');
+        auto t2 = t1 == std::string::npos ? t1 : l.find('\t', t1 + 1);
+        auto key = t1 == 1 && t2 != std::string::npos ? Unescape(l.substr(2, t2 - 2)) : std::nullopt;
+        if (!key) {
+            drop("a line that names no key");
+            continue;
+        }
+        const std::string raw = l.substr(t2 + 1);
+        if (l[0] == 'i') {
             char* end = nullptr;
             errno = 0;
-            long v = std::strtol(raw.c_str(), &end, 10);
-            if (raw.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+            const long long v = std::strtoll(raw.c_str(), &end, 10);
+            if (raw.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) {
+                drop("'" + *key + "' holds no whole number in range ('" + raw.substr(0, 40) + "')");
+                continue;
+            }
             store[*key] = static_cast<int>(v);
-        } else if (line[0] == 's') {
-            auto v = Unescape(raw);
-            if (!v) return std::nullopt;
+        } else if (auto v = l[0] == 's' ? Unescape(raw) : std::nullopt) {
             store[*key] = *v;
         } else {
-            return std::nullopt;
+            drop("'" + *key + "' holds no readable value");
         }
     }
-    return std::nullopt;  // no end line: cut short
+    return store;
 }
 
-std::optional<std::string> ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+// A store file as read: its text, or why there is none. Absence is told apart from the errors a
+// file that is there can give (EIO, EACCES, EMFILE), which must never pass for a missing store.
+struct FileText {
+    std::optional<std::string> text;
+    int error = 0;  // 0 with no text: the file is not there
+    bool unreadable() const { return !text && error != 0; }
+};
+
+FileText ReadFile(const fs::path& p) {
+    FileText out;
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) out.error = errno;
+        return out;
+    }
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.error = errno;
+            ::close(fd);
+            return out;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    out.text = std::move(text);
+    return out;
 }
 
 PrefsFiles& RealFiles() {
@@ -180,17 +224,101 @@ void KeepAside(const fs::path& damaged) {
     }
 }
 
+bool NoSpace(const std::string& error) {
+    return error == std::strerror(ENOSPC) || error == std::strerror(EDQUOT);
+}
+
+struct Loaded {
+    Store values;
+    bool onDisk = false;      // the main file holds exactly `values`
+    bool unreadable = false;  // a store file is there but could not be read
+    bool restored = false;    // `values` came from the backup or a finished new file: write them
+};
+
+std::string Why(int error) { return std::string(std::strerror(error)) + " (" + std::to_string(error) + ")"; }
+
+// What the store files hold. Only a main file that is absent or proven damaged gives way to the
+// backup; one that is there but cannot be read leaves every file as it is.
+Loaded Load(const fs::path& file) {
+    Loaded out;
+    fs::path backup = file;
+    backup += ".bak";
+    fs::path pending = file;
+    pending += ".tmp";
+    const FileText main = ReadFile(file);
+    if (main.unreadable()) {
+        Log::Error("preferences: cannot read " + file.string() + ": " + Why(main.error) +
+                   "; every store file is left as it is and nothing is saved until it reads again");
+        out.unreadable = true;
+    } else if (main.text) {
+        std::vector<std::string> dropped;
+        if (auto store = Parse(*main.text, &dropped)) {
+            for (const auto& d : dropped) Log::Error("preferences: " + file.string() + ": unreadable value dropped: " + d);
+            out.values = std::move(*store);
+            out.onDisk = dropped.empty();
+            return out;
+        }
+        Log::Error("preferences: " + file.string() + " is damaged");
+        KeepAside(file);
+    }
+    // A save interrupted between its renames leaves a complete new file, or the backup.
+    for (const fs::path& candidate : {pending, backup}) {
+        const FileText copy = ReadFile(candidate);
+        if (copy.unreadable()) {
+            Log::Error("preferences: cannot read " + candidate.string() + ": " + Why(copy.error));
+            out.unreadable = true;
+            continue;
+        }
+        if (!copy.text) continue;
+        if (auto store = Parse(*copy.text)) {
+            out.values = std::move(*store);
+            if (main.text) Log::Error("preferences: restored the last good copy from " + candidate.string());
+            out.restored = !out.unreadable;
+            return out;
+        }
+    }
+    return out;
+}
+
+bool Write() {
+    std::string error;
+    prefsState.onDisk = false;
+    if (!WriteDurably(prefsState.file, Serialize(prefsState.values), error)) {
+        Log::Error("preferences: could not save to " + prefsState.file.string() + ": " + error);
+        if (NoSpace(error)) Prefs::OutOfSpace().Raise();
+        return false;
+    }
+    prefsState.onDisk = true;
+    StorageWritten();
+    return true;
+}
+
+// A run that began on unreadable store files saves nothing over them; at each save it looks
+// again, and once they read, what they hold replaces this run's values before anything is written.
+bool ReadableAgain() {
+    if (!prefsState.unreadable) return true;
+    Loaded again = Load(prefsState.file);
+    if (again.unreadable) {
+        Log::Error("preferences: not saved, the store files still cannot be read");
+        return false;
+    }
+    Log::Error("preferences: " + prefsState.file.string() + " reads again; its values replace this run's");
+    prefsState.values = std::move(again.values);
+    prefsState.onDisk = again.onDisk;
+    prefsState.unreadable = false;
+    Prefs::Reread().Raise();
+    return !again.restored || Write();
+}
+
 void Persist() {
     prefsState.onDisk = false;
     if (!prefsState.open) return;
     if (prefsState.batchDepth > 0) { prefsState.batchDirty = true; return; }
-    std::string error;
-    if (!WriteDurably(prefsState.file, Serialize(prefsState.values), error)) {
-        Log::Error("preferences: could not save to " + prefsState.file.string() + ": " + error);
+    if (!prefsState.unreadable) {
+        Write();
         return;
     }
-    prefsState.onDisk = true;
-    StorageWritten();
+    ReadableAgain();
 }
 
 // Writing a value the file already holds would only wait on the disk (the sound switch does so
@@ -216,32 +344,11 @@ void Prefs::Open(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) Log::Error("preferences: cannot create data folder " + dir.string() + ": " + ec.message());
-
-    fs::path backup = prefsState.file;
-    backup += ".bak";
-    fs::path pending = prefsState.file;
-    pending += ".tmp";
-    auto main = ReadAll(prefsState.file);
-    if (main) {
-        if (auto store = Parse(*main)) {
-            prefsState.values = *store;
-            prefsState.onDisk = true;
-            return;
-        }
-        Log::Error("preferences: " + prefsState.file.string() + " is damaged");
-        KeepAside(prefsState.file);
-    }
-    // A save interrupted between its renames leaves a complete new file, or the backup.
-    for (const fs::path& candidate : {pending, backup}) {
-        auto text = ReadAll(candidate);
-        if (!text) continue;
-        if (auto store = Parse(*text)) {
-            prefsState.values = *store;
-            if (main) Log::Error("preferences: restored the last good copy from " + candidate.string());
-            Persist();
-            return;
-        }
-    }
+    Loaded loaded = Load(prefsState.file);
+    prefsState.values = std::move(loaded.values);
+    prefsState.onDisk = loaded.onDisk;
+    prefsState.unreadable = loaded.unreadable;
+    if (loaded.restored) Persist();
 }
 
 void Prefs::Close() { prefsState = PrefsState{}; }
@@ -286,15 +393,18 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     if (!prefsState.open) return false;
-    std::string error;
-    prefsState.onDisk = false;
-    if (WriteDurably(prefsState.file, Serialize(prefsState.values), error)) {
-        prefsState.onDisk = true;
-        StorageWritten();
-        return true;
-    }
-    Log::Error("preferences: could not save to " + prefsState.file.string() + ": " + error);
-    return false;
+    if (prefsState.unreadable) return ReadableAgain() && (prefsState.onDisk || Write());
+    return Write();
+}
+
+engine::Event<>& Prefs::Reread() {
+    static engine::Event<> event;
+    return event;
+}
+
+engine::Event<>& Prefs::OutOfSpace() {
+    static engine::Event<> event;
+    return event;
 }
 
 std::string Prefs::Describe(const std::string& key) {

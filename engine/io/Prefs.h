@@ -2,10 +2,13 @@
 // Persistent preferences: integer and string values by key, kept in one file in the data folder.
 // Every write is durable when the call returns (new file, flush, sync, rename over the old one), so
 // a crash or a full disk never leaves a half-written store. A damaged store is logged and kept aside,
-// and the last good copy is used, so the player's stars never silently turn into 0.
+// and the last good copy is used, so the player's stars never silently turn into 0. A store that is
+// there but cannot be read is never taken for a missing one: no file is touched until it reads.
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -27,6 +30,11 @@ public:
     static void DeleteAll();
     // Writes now; true when the store on disk holds every value.
     static bool Save();
+    // Raised when the values were read from the disk again after a start that could not read the
+    // store: whoever keeps a value in memory reads it anew.
+    static Event<>& Reread();
+    // Raised on each save that failed because the disk is full.
+    static Event<>& OutOfSpace();
     // The value as text for scripts: "none" when absent.
     static std::string Describe(const std::string& key);
     static std::vector<std::string> Keys();

@@ -7,7 +7,7 @@
 namespace yapboz {
 
 void KilidiAc(const std::string& kilitAdi, int fiyat, const std::function<void()>& arada) {
-    const int kalan = PlayerStats::YildizCount() - fiyat;
+    const int kalan = PlayerStats::Bounded(static_cast<long long>(PlayerStats::YildizCount()) - fiyat);
     engine::Prefs::Batch batch;
     KilitliButonlar::SaveButtonStatus(kilitAdi, true);
     try {

@@ -5,21 +5,34 @@
 
 namespace yapboz {
 
+namespace {
+
+engine::EventHandle g_reread = 0;
+
+}  // namespace
+
+int PlayerStats::Bounded(long long value) {
+    return static_cast<int>(value < 0 ? 0 : value > kMaxYildizCount ? kMaxYildizCount : value);
+}
+
 void PlayerStats::YildizCount(int value) {
-    yildizCount = value;
-    OnYildizCountChanged(value);
+    yildizCount = Bounded(value);
+    OnYildizCountChanged(yildizCount);
 }
 
 void PlayerStats::OnYildizCountChanged(int count) {
     if (YildizCountChanged.HasSubscribers()) YildizCountChanged.Raise(count);
 }
 
-void PlayerStats::SaveYildizCount() { engine::Prefs::SetInt(yildizCountSaveName, yildizCount); }
+void PlayerStats::SaveYildizCount() { engine::Prefs::SetInt(yildizCountSaveName, Bounded(yildizCount)); }
 
 void PlayerStats::LoadYildizCount() { YildizCount(engine::Prefs::GetInt(yildizCountSaveName, 0)); }
 
 void PlayerStats::Awake() {
-    if (KeepSingleInstance(instance, this)) LoadYildizCount();
+    if (!KeepSingleInstance(instance, this)) return;
+    LoadYildizCount();
+    // A start that could not read the store ran on a stand-in; once the store reads, its count holds.
+    if (g_reread == 0) g_reread = engine::Prefs::Reread().Subscribe([] { LoadYildizCount(); });
 }
 
 void PlayerStats::OnApplicationFocus(bool focused) {
@@ -30,6 +43,8 @@ void PlayerStats::ResetForNewRun() {
     yildizCount = 0;
     instance.reset();
     YildizCountChanged.Clear();
+    engine::Prefs::Reread().Unsubscribe(g_reread);
+    g_reread = 0;
 }
 
 }  // namespace yapboz

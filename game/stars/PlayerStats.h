@@ -18,10 +18,14 @@ public:
     static inline int yildizCount = 0;
     static inline engine::Ref<PlayerStats> instance;
     static constexpr const char* yildizCountSaveName = "yildiz_count";
+    // The count stays within 0 ... kMaxYildizCount, loaded or changed: a value written from outside
+    // can neither show as negative nor run past the integer's end on the next star.
+    static constexpr int kMaxYildizCount = 1000000;
+    static int Bounded(long long value);
     static inline engine::Event<int> YildizCountChanged;
 
     static int YildizCount() { return yildizCount; }
-    // Every assignment notifies, equal values included; it does not save.
+    // Every assignment notifies, equal values included; it does not save. Kept within the bounds.
     static void YildizCount(int value);
     static void OnYildizCountChanged(int count);
 

@@ -37,7 +37,7 @@ void YildizMovement::FixedUpdate() {
     if (gameObject().destroyPending()) return;
     YildizMoeToTarget();
     if (!SamePosition(transform().position(), MainCameraComponents::yildizTargetPos)) return;
-    PlayerStats::YildizCount(PlayerStats::YildizCount() + 1);
+    PlayerStats::YildizCount(PlayerStats::Bounded(PlayerStats::YildizCount() + 1LL));
     if (RichText* label = MainCameraComponents::yildizCountText.get()) label->text(std::to_string(PlayerStats::YildizCount()));
     YildizCanvas::Buyume(true);
     Destroy(&gameObject());

@@ -29,8 +29,10 @@ TEST_F(PlayerStatsTest, TheFirstInstanceLoadsTheStoredCountAndAnnouncesIt) {
         std::optional<int> stored;
         int loaded;
     };
-    // A fresh installation has no key; a value written from outside is taken as it is.
-    for (Case c : {Case{std::nullopt, 0}, Case{0, 0}, Case{42, 42}, Case{-7, -7}}) {
+    // A fresh installation has no key; a value written from outside is brought within the bounds.
+    for (Case c : {Case{std::nullopt, 0}, Case{0, 0}, Case{42, 42}, Case{-7, 0}, Case{-5, 0},
+                   Case{PlayerStats::kMaxYildizCount, PlayerStats::kMaxYildizCount},
+                   Case{2147483647, PlayerStats::kMaxYildizCount}, Case{-2147483647 - 1, 0}}) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
         Prefs::Close();
         ResetRewardState();

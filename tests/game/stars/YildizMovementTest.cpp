@@ -107,6 +107,17 @@ TEST_F(StarFlight, AStarCountsOnceEvenWhenOneFrameHoldsSeveralPhysicsSteps) {
     EXPECT_EQ(changes, std::vector<int>{1});
 }
 
+TEST_F(StarFlight, AStarAtTheHighestCountLeavesItThereEvenWhenTheFieldWasSetPastIt) {
+    MakeCounter();
+    for (int start : {PlayerStats::kMaxYildizCount, 2147483647}) {
+        SCOPED_TRACE(start);
+        PlayerStats::yildizCount = start;  // as a stored value written from outside could leave it
+        MakeStar({0, 0, 0});
+        e->Frame(0.02f);
+        EXPECT_EQ(PlayerStats::YildizCount(), PlayerStats::kMaxYildizCount);
+    }
+}
+
 TEST_F(StarFlight, WithoutACounterInTheSceneTheStarStillCountsAndGoes) {
     Ref<Object> star = MakeStar({0.5f, 0, 0});
     e->Frame(0.02f);
