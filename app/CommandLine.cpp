@@ -41,7 +41,12 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     return true;
 }
 
-// Exactly "YYYY-MM-DD HH:MM:SS", a date that exists.
+// The years whose dates the store can write back and read at the next start, a series' four
+// weeks ahead included.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 9998;
+
+// Exactly "YYYY-MM-DD HH:MM:SS", a date that exists, within kFirstYear ... kLastYear.
 bool ParseNow(const std::string& text) {
     static const char kShape[] = "dddd-dd-dd dd:dd:dd";
     if (text.size() != sizeof kShape - 1) return false;
@@ -50,7 +55,7 @@ bool ParseNow(const std::string& text) {
         if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
     }
     engine::DateTime d;
-    return engine::DateTime::Parse(text, d);
+    return engine::DateTime::Parse(text, d) && d.year >= kFirstYear && d.year <= kLastYear;
 }
 
 }  // namespace
@@ -98,7 +103,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.seed = n;
         } else if (a == "--now") {
             if (!(v = need(i, a))) return std::nullopt;
-            if (!ParseNow(*v)) { error = "--now takes \"YYYY-MM-DD HH:MM:SS\""; return std::nullopt; }
+            if (!ParseNow(*v)) {
+                error = "--now takes \"YYYY-MM-DD HH:MM:SS\", a date from " + std::to_string(kFirstYear) + " to " +
+                        std::to_string(kLastYear);
+                return std::nullopt;
+            }
             o.now = *v;
         } else if (a == "--script") { if (!(v = needPath(i, a))) return std::nullopt; o.script = *v; }
         else if (a == "--resources") { if (!(v = needPath(i, a))) return std::nullopt; o.resources = *v; }
@@ -131,7 +140,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             else {
                 double s = 0;
                 char* end = nullptr;
-                if (v->rfind("delay=", 0) == 0 && v->size() > 6) s = std::strtod(v->c_str() + 6, &end);
+                // Plain decimals only: strtod alone would also take " 5", "0x10" or "1e3".
+                const std::string digits = v->rfind("delay=", 0) == 0 ? v->substr(6) : std::string();
+                const std::size_t point = digits.find('.');
+                const bool plain = !digits.empty() && digits.front() != '.' && digits.back() != '.' &&
+                                   digits.find_first_not_of("0123456789.") == std::string::npos &&
+                                   (point == std::string::npos || digits.find('.', point + 1) == std::string::npos);
+                if (plain) s = std::strtod(digits.c_str(), &end);
                 if (!end || *end != '\0' || !(s >= 0 && s <= 3600)) {
                     error = "--ads takes loaded, never or delay=SECONDS";
                     return std::nullopt;

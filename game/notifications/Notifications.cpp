@@ -16,6 +16,9 @@ constexpr int kGirmemeGun = 3;
 constexpr int kGirmemeSaat = 17;
 constexpr int kSeriSaat = 19;
 constexpr int kMonday = 1;
+// The furthest a series begun now ends: its first Monday up to 6 days off, its last Saturday 26
+// days after that, at 19:00. A stored end beyond it was never written by a start at this time.
+constexpr int kLongestSeriesDays = 33;
 
 // What the phone is asked to show: title, text, time and the large icon; nothing else set.
 LocalNotification Build(const std::string& title, const std::string& text, const DateTime& fireTime) {
@@ -87,7 +90,14 @@ void Notifications::Start() {
         Prefs::SetString(kSonDtKey, kEarliest);
         DateTime::ParseIso8601(kEarliest, sonDt);
     }
-    if (sonDt.ToEpochSeconds() < Application::Now().ToEpochSeconds()) OtuzGunlukBildirim();
+    const DateTime now = Application::Now();
+    if (sonDt.ToEpochSeconds() > now.AddDays(kLongestSeriesDays).ToEpochSeconds()) {
+        // A clock once set forward (or a tampered value) would silence the series for years.
+        Log::Error("Notifications: \"son_dt\" (" + stored + ") lies further ahead than a series reaches; starting a new series");
+        OtuzGunlukBildirim();
+        return;
+    }
+    if (sonDt.ToEpochSeconds() < now.ToEpochSeconds()) OtuzGunlukBildirim();
 }
 
 void Notifications::OtuzGunlukBildirim() {

@@ -28,6 +28,14 @@ TEST(CommandLineAdsTest, AdsTakesLoadedNeverOrADelayAndNothingElse) {
         {{"--ads", "delay=2s"}, false, 0, false},
         {{"--ads", "delay=nan"}, false, 0, false},
         {{"--ads", "delay=1e9"}, false, 0, false},
+        {{"--ads", "delay=1e1"}, false, 0, false},
+        {{"--ads", "delay=0x10"}, false, 0, false},
+        {{"--ads", "delay= 5"}, false, 0, false},
+        {{"--ads", "delay=5 "}, false, 0, false},
+        {{"--ads", "delay=.5"}, false, 0, false},
+        {{"--ads", "delay=1.2.3"}, false, 0, false},
+        {{"--ads", "delay=+5"}, false, 0, false},
+        {{"--ads", "delay=3600"}, true, 3600, false},
         {{"--ads", "sometimes"}, false, 0, false},
     };
     for (const Case& c : cases) {

@@ -28,6 +28,10 @@ TEST(CommandLine, ValuesThatWouldQuietlyMeanSomethingElseAreErrors) {
         {{"--now", "2026-1-01 00:00:00"}, "--now takes"},
         {{"--now", "2026-02-30 00:00:00"}, "--now takes"},
         {{"--now", "+026-01-01 00:00:00"}, "--now takes"},
+        // Years the store could not write back after a series' four weeks, or that schedule nothing.
+        {{"--now", "9999-12-31 23:59:59"}, "a date from 1970 to 9998"},
+        {{"--now", "0000-01-01 00:00:00"}, "a date from 1970 to 9998"},
+        {{"--now", "1969-12-31 23:59:59"}, "a date from 1970 to 9998"},
         {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
         {{"--script", ""}, "--script needs a non-empty value"},
         {{"--resources", ""}, "--resources needs a non-empty value"},
@@ -54,6 +58,11 @@ TEST(CommandLine, GoodValuesAreTakenAsWritten) {
     EXPECT_EQ(o->now, "2026-12-31 23:59:59");
     EXPECT_EQ(o->dataDir, "d");
     EXPECT_EQ(o->script, "-");
+    for (const char* edge : {"1970-01-01 00:00:00", "9998-12-31 23:59:59"}) {
+        const auto at = ParseCommandLine({"--now", edge}, error);
+        ASSERT_TRUE(at) << edge << ": " << error;
+        EXPECT_EQ(at->now, edge);
+    }
 }
 
 }  // namespace

@@ -211,6 +211,35 @@ TEST_F(NotificationsTest, EachStartCancelsTheStoredReminderAndArmsANewOneButTheS
     EXPECT_EQ(Prefs::GetString("son_dt"), "2027-02-27T19:00:00");
 }
 
+TEST_F(NotificationsTest, AClockOnceSetYearsAheadDoesNotSilenceTheSeriesOnceItIsBack) {
+    StartAt("2027-01-02 10:00:00");
+    EXPECT_EQ(fake->scheduled.size(), 13u);
+    StartAt("2031-06-01 10:00:00");
+    EXPECT_EQ(fake->scheduled.size(), 13u);
+    EXPECT_EQ(Prefs::GetString("son_dt"), "2031-06-28T19:00:00");
+    Log::Clear();
+    StartAt("2027-01-03 10:00:00");  // the clock put right: that end is no series of today's
+    EXPECT_TRUE(ErrorLogged());
+    EXPECT_EQ(fake->scheduled.size(), 13u);
+    EXPECT_EQ(Prefs::GetString("son_dt"), "2027-01-30T19:00:00");
+
+    // The same for a value written from outside.
+    Prefs::SetString("son_dt", "9999-12-31T23:59:59");
+    Log::Clear();
+    StartAt("2027-01-05 10:00:00");
+    EXPECT_TRUE(ErrorLogged());
+    EXPECT_EQ(fake->scheduled.size(), 13u);
+}
+
+TEST_F(NotificationsTest, TheFurthestEndASeriesGetsIsNoReasonToStartAnother) {
+    StartAt("2027-01-05 20:00:00");  // a Tuesday evening: the series runs to the Saturday 32 days on
+    EXPECT_EQ(Prefs::GetString("son_dt"), "2027-02-06T19:00:00");
+    Log::Clear();
+    StartAt("2027-01-05 20:00:01");
+    EXPECT_FALSE(ErrorLogged());
+    EXPECT_EQ(fake->scheduled.size(), 1u);
+}
+
 TEST_F(NotificationsTest, EntriesPastTheListFallBackToTheFirst) {
     // Two entries: the reminder uses 0 or 1, the series 0.
     WriteTexts(
