@@ -279,7 +279,10 @@ Image DecodeWithSdl(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return out;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return out;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    // The header check chose JPEG, so the JPEG loader alone reads it: IMG_Load_RW and even
+    // IMG_LoadTyped_RW detect the type again, and give bytes holding "<svg" to the SVG reader.
+    SDL_Surface* loaded = IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) return out;
     // A picture with colours and alpha (every figure) comes from the decoder in the game's own
     // layout: one copy, not a conversion into a second surface and a copy out of that.

@@ -188,4 +188,20 @@ TEST(DecodePicture, AJpegStillDecodes) {
     }
 }
 
+// Bytes the header check takes for a JPEG go to the JPEG decoder alone: one that finds "<svg" in
+// them must not hand them to the SVG reader (which drew them, and lost memory on damaged ones).
+TEST(DecodePicture, AJpegHeaderOverOtherBytesReachesOnlyTheJpegDecoder) {
+    // A start-of-frame of 272x264 with no zero byte, so the text after it reads as one string.
+    const std::uint8_t start[] = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x01, 0x08, 0x01, 0x08, 0x01, 0x10, 0x03};
+    Bytes file(std::begin(start), std::end(start));
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"272\" height=\"264\"><rect width=\"272\" "
+        "height=\"264\" fill=\"red\"/></svg>";
+    file.insert(file.end(), svg.begin(), svg.end());
+    ASSERT_TRUE(ReadPictureSize(file));
+    const Image img = DecodePicture(file);
+    EXPECT_EQ(img.width, 0);
+    EXPECT_TRUE(img.rgba.empty());
+}
+
 }  // namespace
