@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
+#include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
+#include "game/catalogue/Catalogue.h"
 
 namespace yapboz {
 
@@ -59,6 +62,26 @@ bool ParseNow(const std::string& text) {
 }
 
 }  // namespace
+
+bool CheckResourcesFolder(const Options& options, std::string& error) {
+    if (options.resources.empty()) return true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir = options.resources;
+    if (!fs::is_directory(dir, ec)) {
+        error = "--resources " + options.resources + ": " + (fs::exists(dir, ec) ? "not a folder" : "no such folder");
+        return false;
+    }
+    const fs::path before = engine::Resources::root();
+    engine::Resources::SetRoot(dir);
+    const bool catalogue = engine::Resources::Resolve(kCatalogueResource, {".tsv", ".txt"}).has_value();
+    engine::Resources::SetRoot(before);
+    if (!catalogue) {
+        error = "--resources " + options.resources + ": no game resources there (no puzzle catalogue)";
+        return false;
+    }
+    return true;
+}
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;

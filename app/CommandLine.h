@@ -28,5 +28,8 @@ struct Options {
 // Parses argv; on a bad command line returns nullopt and sets error.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
+// A resources folder given on the command line that holds no game (missing, not a folder, no
+// catalogue) would start on empty pages: false with the reason in error.
+bool CheckResourcesFolder(const Options& options, std::string& error);
 
 }  // namespace yapboz

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::cerr << "yapboz: " << error << "\n" << yapboz::Usage();
         return 2;
     }
+    if (!yapboz::CheckResourcesFolder(*options, error)) {
+        std::cerr << "yapboz: " << error << "\n";
+        return 2;
+    }
     // On the heap: in a browser Run() hands the frames to the page and main's stack goes away.
     auto game = std::make_unique<yapboz::Game>(*options, std::cout);
     const int rc = game->Run();

@@ -29,17 +29,21 @@ constexpr LanguageRow kLanguages[] = {
 
 // Reads one language file into its document. A missing file leaves the document as it was; a
 // file that does not parse leaves it empty.
-void LoadDocument(DosyaAdi kind, XmlDocument& document, const char* message) {
+// `message` says a file is missing; a file that is there but broken is named with what is wrong.
+void LoadDocument(DosyaAdi kind, XmlDocument& document, const char* message, const char* what) {
     const std::string path = "DilDosyalari/" + Diller::language_code + Name(kind);
+    const auto file = Resources::Resolve(path, {".xml", ".txt", ".tsv", ".json"});
+    const std::string shown = file ? file->lexically_relative(Resources::root()).generic_string() : path;
     auto text = Resources::LoadText(path);
     if (!text) {
-        Log::Error(message + path + ": no such resource");
+        if (file) Log::Error(std::string("the ") + what + " language file " + shown + " cannot be read");
+        else Log::Error(message + path + ": no such resource");
         return;
     }
     // Comments and processing instructions stay nodes, so one inside the group is read as the
     // entry it is rather than silently skipped.
     std::string error;
-    if (!document.Load(*text, error)) Log::Error(message + path + ": " + error);
+    if (!document.Load(*text, error)) Log::Error(std::string("the ") + what + " language file " + shown + " is broken: " + error);
 }
 }  // namespace
 
@@ -84,10 +88,10 @@ void Diller::ChooseLanguage() {
 
 void Diller::DilDosyasiAl() {
     ChooseLanguage();
-    LoadDocument(DosyaAdi::_animals, language_doc_animal, "Animals Dil dosyası bulunamadı\n");
-    LoadDocument(DosyaAdi::_professions, language_doc_professions, "Meslek Dil dosyası bulunamadı\n");
-    LoadDocument(DosyaAdi::_fruits, language_doc_fruits, "Meyve Ve Sebze Dil dosyası bulunamadı\n");
-    LoadDocument(DosyaAdi::_ui, language_doc_ui, "UI Dil dosyası bulunamadı\n");
+    LoadDocument(DosyaAdi::_animals, language_doc_animal, "Animals Dil dosyası bulunamadı\n", "animals");
+    LoadDocument(DosyaAdi::_professions, language_doc_professions, "Meslek Dil dosyası bulunamadı\n", "professions");
+    LoadDocument(DosyaAdi::_fruits, language_doc_fruits, "Meyve Ve Sebze Dil dosyası bulunamadı\n", "fruits");
+    LoadDocument(DosyaAdi::_ui, language_doc_ui, "UI Dil dosyası bulunamadı\n", "interface");
 
     switch (YapbozTur::yapbozTuru) {
     case YapbozTurleri::Hayvanlar: XmlToDict(language_doc_animal, yapboz_dict); break;

@@ -278,6 +278,21 @@ TEST_F(GameProcessTest, AScriptThatIsAFolderOrAWindowThatCannotOpenIsAnErrorWith
     }
 }
 
+TEST_F(GameProcessTest, AResourcesFolderWithoutTheGameIsOneClearErrorWithExitTwo) {
+    fs::create_directories(dir / "empty");
+    const std::pair<fs::path, const char*> cases[] = {
+        {dir / "nonexistent", "no such folder"},
+        {dir / "empty", "no game resources there (no puzzle catalogue)"},
+    };
+    for (const auto& [folder, why] : cases) {
+        SCOPED_TRACE(folder.string());
+        GameProcess game({"--headless", "--data-dir", (dir / "data").string(), "--resources", folder.string()});
+        EXPECT_EQ(game.WaitForExit(), 2);
+        EXPECT_EQ(game.err(), "yapboz: --resources " + folder.string() + ": " + why + "\n");
+        EXPECT_EQ(game.out(), "");
+    }
+}
+
 // A scene named on the command line is the first picture the window shows: the start scene
 // before it runs its first frame (its components start as on a device) but is never drawn. A game
 // started plainly still shows the start scene first. The start-up trace marks each step.

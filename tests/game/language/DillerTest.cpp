@@ -178,7 +178,8 @@ TEST_F(Languages, AFileThatIsNotWellFormedIsLoggedAndEmptiesItsDocument) {
 
     Write("DilDosyalari/tr_ui.xml", "<DilDosyasi><Grup><evet>Evet</Grup></DilDosyasi>");
     EXPECT_THROW(Diller::DilDosyasiAl(), std::runtime_error) << "an empty document has no root to build from";
-    EXPECT_EQ(LogTexts(), Lines{"UI Dil dosyası bulunamadı\nDilDosyalari/tr_ui: Start-end tags mismatch at byte 30"});
+    // The file is there: the log names it and what is wrong, not a missing file.
+    EXPECT_EQ(LogTexts(), Lines{"the interface language file DilDosyalari/tr_ui.xml is broken: Start-end tags mismatch at byte 30"});
     EXPECT_TRUE(Diller::ui_dict.empty()) << "the new dictionary is in place before the failure";
     EXPECT_FALSE(Diller::language_doc_ui.root());
 }
@@ -200,7 +201,7 @@ TEST_F(Languages, AFileNestedTooDeepIsLoggedLikeAnyBadFileAndTheGameGoesOn) {
     Write("DilDosyalari/tr_fruits.xml", File("<elma>" + open + "Elma" + close + "</elma>"));
     Diller::DilDosyasiAl();
     ASSERT_EQ(LogTexts().size(), 1u);
-    EXPECT_EQ(LogTexts()[0].rfind("Meyve Ve Sebze Dil dosyası bulunamadı\nDilDosyalari/tr_fruits: ", 0), 0u) << LogTexts()[0];
+    EXPECT_EQ(LogTexts()[0].rfind("the fruits language file DilDosyalari/tr_fruits.xml is broken: ", 0), 0u) << LogTexts()[0];
     EXPECT_NE(LogTexts()[0].find("nested deeper than 256"), std::string::npos) << LogTexts()[0];
     EXPECT_FALSE(Diller::language_doc_fruits.root());
     EXPECT_EQ(Diller::yapboz_dict.at("aslan"), "Aslan") << "the animals in use are untouched";
