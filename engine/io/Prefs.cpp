@@ -145,14 +145,14 @@ std::optional<Store> Parse(const std::string& text, std::vector<std::string>* dr
 
 // A store file as read: its text, or why there is none. Absence is told apart from the errors a
 // file that is there can give (EIO, EACCES, EMFILE), which must never pass for a missing store.
-struct FileText {
+struct StoreFileText {
     std::optional<std::string> text;
     int error = 0;  // 0 with no text: the file is not there
     bool unreadable() const { return !text && error != 0; }
 };
 
-FileText ReadFile(const fs::path& p) {
-    FileText out;
+StoreFileText ReadStoreFile(const fs::path& p) {
+    StoreFileText out;
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR) out.error = errno;
@@ -245,7 +245,7 @@ Loaded Load(const fs::path& file) {
     backup += ".bak";
     fs::path pending = file;
     pending += ".tmp";
-    const FileText main = ReadFile(file);
+    const StoreFileText main = ReadStoreFile(file);
     if (main.unreadable()) {
         Log::Error("preferences: cannot read " + file.string() + ": " + Why(main.error) +
                    "; every store file is left as it is and nothing is saved until it reads again");
@@ -263,7 +263,7 @@ Loaded Load(const fs::path& file) {
     }
     // A save interrupted between its renames leaves a complete new file, or the backup.
     for (const fs::path& candidate : {pending, backup}) {
-        const FileText copy = ReadFile(candidate);
+        const StoreFileText copy = ReadStoreFile(candidate);
         if (copy.unreadable()) {
             Log::Error("preferences: cannot read " + candidate.string() + ": " + Why(copy.error));
             out.unreadable = true;

@@ -12,6 +12,7 @@
 #include "game/device/EkranOranlama.h"
 #include "game/device/GraphicsOptions.h"
 #include "game/device/Housekeeping.h"
+#include "game/device/SaveFailureNotice.h"
 #include "game/device/SesAcKapa.h"
 #include "game/navigation/ButonSesi.h"
 #include "game/pages/PageKit.h"
@@ -26,6 +27,32 @@ constexpr Vec2 kQualityButton{250, 140};
 constexpr float kQualityGap = 40;
 constexpr float kStar = 54;
 constexpr float kTick = 66;
+constexpr int kOverTheLoadingScreen = 1100;
+constexpr Vec2 kNoticeCard{1200, 210};
+constexpr float kNoticePicture = 160;
+
+// The full-disk notice along the top: the star under a cross, then its word; a tap puts it away.
+void CreateSaveFailureNotice() {
+    Object* canvas = MakeCanvas("SaveFailureNotice", kOverTheLoadingScreen);
+    Object* card = Box("kayit_uyarisi", canvas, anchor::kTop, {0, -kNoticeCard.y / 2 - 30}, kNoticeCard);
+    Paint(card, kPanel);
+    auto* button = card->AddComponent<Button>();
+    Object* star = Box("kayit_uyarisi_yildiz", card, anchor::kLeft, {kNoticePicture / 2 + 30, 0}, {kNoticePicture, kNoticePicture});
+    ShowPicture(star, "Pictures/UI/star");
+    ShowPicture(Box("kayit_uyarisi_carpi", star, anchor::kCentre, {0, 0}, {kNoticePicture * 0.8f, kNoticePicture * 0.8f}),
+                "Pictures/UI/cross-mark");
+    const float wordWidth = kNoticeCard.x - kNoticePicture - 100;
+    LabelPair word = Labels("kayit_uyarisi_text", card, anchor::kRight, {-wordWidth / 2 - 30, 0}, {wordWidth, kNoticeCard.y - 30}, 54);
+    card->SetActive(false);
+    auto* notice = canvas->AddComponent<SaveFailureNotice>();
+    notice->notice = card;
+    notice->word = word.plain;
+    notice->wordArapca = word.arapca;
+    Ref<SaveFailureNotice> n = notice;
+    button->AddClick([n] {
+        if (n) n->Hide();
+    });
+}
 }  // namespace
 
 void CreateBackgroundMusic() {
@@ -46,6 +73,7 @@ void CreateDeviceObjects() {
     keeper->AddComponent<FrameRateManager>();
     keeper->AddComponent<DeletePrefabs>();  // the developer's wipe, off in the game
     keeper->AddComponent<UpdateControl>()->updateManager = LoadTemplate(kUpdateManagerTemplate);
+    CreateSaveFailureNotice();
 }
 
 void BuildSoundSwitch(Object* place, Object* holder) {
@@ -106,6 +134,7 @@ void RegisterDeviceTemplates(Engine& engine) {
 void ResetDeviceState() {
     BackgroundMusic::ResetForNewRun();
     RamManagement::ResetForNewRun();
+    SaveFailureNotice::ResetForNewRun();
     DontDestroyObject::ResetForNewRun();
     QualitySettings::Reset();
     Cursor::Reset();

@@ -7,7 +7,8 @@
 
 namespace yapboz {
 
-// The housekeeping for the whole run (frame rate, memory, preference wipe).
+// The housekeeping for the whole run (frame rate, memory, preference wipe) and the notice that
+// progress cannot be saved.
 void CreateDeviceObjects();
 // The music for the whole run. Made after the sound switch's component, so that a stored "off"
 // is applied before the first note reaches the speaker.

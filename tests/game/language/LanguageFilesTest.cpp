@@ -55,7 +55,9 @@ const std::vector<std::string> kFruitKeys = {
 const std::vector<std::string> kUiKeys = {"ayardillabel",    "ayarseslabel",  "jenerik", "ac",    "yeterliyildizyok",
                                           "puzzleacmakicin", "oyundancikmak", "evet",    "hayir", "yukleniyor",
                                           // the category names on the home page's cards and the pages' titles
-                                          "hayvanlaranasayfa", "meslekleranasayfa", "meyvelervesebzeler"};
+                                          "hayvanlaranasayfa", "meslekleranasayfa", "meyvelervesebzeler",
+                                          // the notice that a full device keeps progress from being saved
+                                          "kayityapilamiyor"};
 
 const std::vector<std::string>& KeysTheGameLooksUp(const std::string& kind) {
     if (kind == "_animals") return kAnimalKeys;
