@@ -28,7 +28,7 @@ constexpr float kQualityGap = 40;
 constexpr float kStar = 54;
 constexpr float kTick = 66;
 constexpr int kOverTheLoadingScreen = 1100;
-constexpr Vec2 kNoticeCard{1200, 210};
+constexpr Vec2 kNoticeCard{1200, 240};
 constexpr float kNoticePicture = 160;
 
 // The full-disk notice along the top: the star under a cross, then its word; a tap puts it away.
@@ -42,7 +42,7 @@ void CreateSaveFailureNotice() {
     ShowPicture(Box("kayit_uyarisi_carpi", star, anchor::kCentre, {0, 0}, {kNoticePicture * 0.8f, kNoticePicture * 0.8f}),
                 "Pictures/UI/cross-mark");
     const float wordWidth = kNoticeCard.x - kNoticePicture - 100;
-    LabelPair word = Labels("kayit_uyarisi_text", card, anchor::kRight, {-wordWidth / 2 - 30, 0}, {wordWidth, kNoticeCard.y - 30}, 54);
+    LabelPair word = Labels("kayit_uyarisi_text", card, anchor::kRight, {-wordWidth / 2 - 30, 0}, {wordWidth, kNoticeCard.y - 30}, 50);
     card->SetActive(false);
     auto* notice = canvas->AddComponent<SaveFailureNotice>();
     notice->notice = card;
