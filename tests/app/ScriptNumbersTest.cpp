@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/Prefs.h"
 
 using namespace engine;
 using yapboz::ScriptRunner;
@@ -16,6 +17,7 @@ namespace yapboz {
 void AddLanguageCommands(ScriptRunner& runner);
 void AddPuzzleCommands(ScriptRunner& runner);
 void AddRewardCommands(ScriptRunner& runner);
+void AddLockCommands(ScriptRunner& runner);
 }  // namespace yapboz
 
 namespace {
@@ -50,6 +52,7 @@ protected:
         yapboz::AddLanguageCommands(runner);
         yapboz::AddPuzzleCommands(runner);
         yapboz::AddRewardCommands(runner);
+        yapboz::AddLockCommands(runner);
     }
     void TearDown() override { Log::MuteStderr(false); }
     std::string Refusal(const std::string& line) {
@@ -100,6 +103,33 @@ TEST_F(ScriptNumberLines, WhatTheCheckAcceptsTheRunReadsTheSameWay) {
     const double t0 = Time::time();
     EXPECT_EQ(runner.RunText("wait 5e-1\n"), 0) << out.str();
     EXPECT_NEAR(Time::time() - t0, 0.5, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(ScriptNumberLines, SetPrefRefusesWhatTheStoreOrTheStarCountCannotHold) {
+    Prefs::DeleteAll();
+    const struct {
+        const char* line;
+        const char* why;
+    } refused[] = {
+        {"set pref yildiz_count -7", "the star count is a whole number from 0 to 1000000"},
+        {"set pref yildiz_count 1000001", "the star count is a whole number from 0 to 1000000"},
+        {"set pref yildiz_count many", "the star count is a whole number"},
+        {"set pref yildiz_count 2147483648", "beyond the whole numbers the store holds"},
+        {"set pref tavuk_kilitli_button -2147483649", "beyond the whole numbers the store holds"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.line);
+        out.str("");
+        EXPECT_NE(runner.RunText(std::string(r.line) + "\n"), 0);
+        EXPECT_NE(out.str().find(r.why), std::string::npos) << out.str();
+        EXPECT_TRUE(Prefs::Keys().empty()) << "nothing is stored, not even as text";
+    }
+    EXPECT_EQ(runner.RunText("set pref yildiz_count 1000000\nset pref tavuk_kilitli_button_fiyat -100\nset pref dil English\n"), 0)
+        << out.str();
+    EXPECT_EQ(Prefs::GetInt("yildiz_count"), 1000000);
+    EXPECT_EQ(Prefs::GetInt("tavuk_kilitli_button_fiyat"), -100);
+    EXPECT_EQ(Prefs::GetString("dil"), "English");
+    Prefs::DeleteAll();
 }
 
 }  // namespace
