@@ -7,6 +7,7 @@
 #include "engine/io/Config.h"
 #include "engine/io/Resources.h"
 #include "game/ads/Reklamlar.h"
+#include "game/common/GameName.h"
 #include "game/common/YapbozTur.h"
 #include "game/language/Diller.h"
 #include "game/scenes/Catalogue.h"
@@ -55,7 +56,7 @@ HouseAdContent HouseAdContentNow() {
     HouseAdContent c;
     c.badge = Word(kBadgeKey, "AD");
     c.headline = Word(kHeadlineKey, "");
-    c.footer = "Yapboz";
+    c.footer = kGameName;
     if (const char* font = FontFor(Diller::language)) c.font = Resources::LoadFont(font);
     c.rightToLeft = Diller::language == Language::Arabic;
 

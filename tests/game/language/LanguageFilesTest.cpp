@@ -349,4 +349,23 @@ TEST(InterfaceFiles, MarkTheAdvertisementWithAdInEveryLanguage) {
     }
 }
 
+// The credits' first page names every work and its licence in every language.
+TEST(InterfaceFiles, NameTheMakersAndLicencesOnTheCreditsPage) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> named = {
+        {"jenerikresimler", {"Fluent Emoji", "Microsoft", "MIT", "flag-icons", "Panayiotis Lipiridis"}},
+        {"jenerikyazitipleri", {"Liberation Sans", "Noto Sans", "SIL Open Font License 1.1"}},
+        {"jeneriksesler", {"SoX", "Tux Paint", "Bill Kendrick", "GPL 2"}},
+        {"jenerikseslendirme", {"espeak-ng"}},
+    };
+    for (const std::string& code : kCodes) {
+        std::vector<Entry> entries;
+        ASSERT_TRUE(ReadEntries(code, "_ui", entries));
+        for (const auto& [key, names] : named) {
+            const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == key; });
+            ASSERT_NE(it, entries.end()) << code << ": " << key;
+            for (const std::string& name : names) EXPECT_NE(it->value.find(name), std::string::npos) << code << ": " << key << " lacks " << name;
+        }
+    }
+}
+
 }  // namespace
