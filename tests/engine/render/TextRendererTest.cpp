@@ -136,9 +136,9 @@ TEST_F(TextRendering, LinesWrapAtSpacesAndBetweenChineseCharactersWithinTheWidth
 
     TextStyle han = Style(Script::Han, 32);
     han.wrapWidth = 100;
-    Image chinese = RenderText("太棒了太棒了太棒了", han);
+    Image chinese = RenderText("更多拼图更多拼图更多拼图", han);
     EXPECT_LE(chinese.width, 100);
-    EXPECT_GE(chinese.height, 3 * RenderText("太棒了", Style(Script::Han, 32)).height - 2);
+    EXPECT_GE(chinese.height, 3 * RenderText("更多拼图", Style(Script::Han, 32)).height - 2);
 
     Image twoParagraphs = RenderText("Bir\nİki", Style(Script::Latin, 32));
     EXPECT_GE(twoParagraphs.height, 2 * RenderText("Bir", Style(Script::Latin, 32)).height - 1);

@@ -32,6 +32,7 @@
 #include "game/navigation/JenerikSayfalari.h"
 #include "game/navigation/SceneLoadScreen.h"
 #include "game/scenes/GameRegistry.h"
+#include "tests/game/pages/PageTestKit.h"
 
 using namespace engine;
 
@@ -91,21 +92,8 @@ protected:
         Log::MuteStderr(false);
     }
     yapboz::Language language() const { return static_cast<yapboz::Language>(std::get<0>(GetParam())); }
-    void Tap(const std::string& name) {
-        Object* o = e->Find(name);
-        ASSERT_TRUE(o) << name;
-        const Vec2 at = *UiScreenPosition(*o);
-        Input::QueuePointerMove(at);
-        Input::QueuePointerDown(at);
-        e->Frame(1.0f / 60);
-        Input::QueuePointerUp(at);
-        e->RunFrames(2);
-    }
-    void Open(const std::string& scene) {
-        yapboz::OpenScene(scene);
-        e->RunFrames(3);
-        ASSERT_EQ(e->activeScene().name, scene);
-    }
+    void Tap(const std::string& name) { pagetest::Tap(*e, name); }
+    void Open(const std::string& scene) { pagetest::Open(*e, scene); }
     // Every label shown now, drawn as the screen draws it, inside its box.
     void CheckView(const std::string& view) {
         SCOPED_TRACE(view);
