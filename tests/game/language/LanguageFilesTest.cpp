@@ -360,10 +360,13 @@ TEST(InterfaceFiles, NameTheMakersAndLicencesOnTheCreditsPage) {
     for (const std::string& code : kCodes) {
         std::vector<Entry> entries;
         ASSERT_TRUE(ReadEntries(code, "_ui", entries));
-        for (const auto& [key, names] : named) {
-            const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == key; });
+        for (const auto& row : named) {
+            const std::string& key = row.first;
+            const auto it = std::find_if(entries.begin(), entries.end(), [&key](const Entry& e) { return e.key == key; });
             ASSERT_NE(it, entries.end()) << code << ": " << key;
-            for (const std::string& name : names) EXPECT_NE(it->value.find(name), std::string::npos) << code << ": " << key << " lacks " << name;
+            for (const std::string& name : row.second) {
+                EXPECT_NE(it->value.find(name), std::string::npos) << code << ": " << key << " lacks " << name;
+            }
         }
     }
 }
