@@ -206,7 +206,7 @@ void BuildUi(ShowcaseScene& director) {
     };
     const Row rows[] = {{"arabic", "ar", "أحسنت", "Fonts/ArapcaFontAsset", true},
                         {"hindi", "hi", "शाबाश", "Fonts/HintceFontAsset", false},
-                        {"chinese", "zh", "太棒了", "Fonts/CinceAsset", false}};
+                        {"chinese", "zh", "更多拼图", "Fonts/CinceAsset", false}};
     float y = 190;
     for (const Row& r : rows) {
         Object* card = UiObject(std::string(r.name) + "-card", canvas, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, y}, {440, 140});

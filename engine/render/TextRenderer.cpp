@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -65,7 +64,10 @@ std::string Encode(const std::u32string& s) {
     return out;
 }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+// Spaces a line may break at; the no-break spaces (French "Langue :") and the word joiner hold
+// their neighbours together.
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool Joins(char32_t c) { return c == 0xA0 || c == 0x202F || c == 0x2007 || c == 0x2060; }
 
 // Punctuation that must not start a line of Chinese.
 bool ClosesCjk(char32_t c) {
@@ -75,24 +77,19 @@ bool ClosesCjk(char32_t c) {
 
 // ---------------------------------------------------------------- fonts
 
-struct Source {
-    std::string resourcePath;
-    std::string systemFile;
-    int face = 0;
-};
-
-std::map<Script, Source> DefaultSources() {
+// The font asset that draws each script. Only the game's own fonts count: a system font would
+// draw here what a phone, which has none of them, shows as boxes.
+std::map<Script, std::string> DefaultSources() {
     return {
-        {Script::Latin, {"Fonts/LiberationSans SDF", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 0}},
-        {Script::Arabic, {"Fonts/ArapcaFontAsset", "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", 0}},
-        {Script::Devanagari, {"Fonts/HintceFontAsset", "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", 0}},
-        // Face 2 of the collection is Simplified Chinese.
-        {Script::Han, {"Fonts/CinceAsset", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2}},
+        {Script::Latin, "Fonts/LiberationSans SDF"},
+        {Script::Arabic, "Fonts/ArapcaFontAsset"},
+        {Script::Devanagari, "Fonts/HintceFontAsset"},
+        {Script::Han, "Fonts/CinceAsset"},
     };
 }
 
-std::map<Script, Source>& Sources() {
-    static std::map<Script, Source> s = DefaultSources();
+std::map<Script, std::string>& Sources() {
+    static std::map<Script, std::string> s = DefaultSources();
     return s;
 }
 
@@ -172,7 +169,7 @@ struct Layout {
     TextStyle style;
     FontFace primary;
     TTF_Font* primaryFont = nullptr;
-    std::map<Script, std::vector<std::pair<FontFace, TTF_Font*>>> scriptFonts;
+    std::map<Script, std::pair<FontFace, TTF_Font*>> scriptFonts;
 
     explicit Layout(const TextStyle& s) : style(s) {
         primary = s.font.empty() ? Fonts::ForScript(Script::Latin) : s.font;
@@ -183,23 +180,22 @@ struct Layout {
         }
     }
 
-    // The fonts that may draw a script, best first: its font asset, then the system's.
-    const std::vector<std::pair<FontFace, TTF_Font*>>& ScriptFonts(Script script) {
+    // The game's font for a script, opened once per layout.
+    const std::pair<FontFace, TTF_Font*>& ScriptFont(Script script) {
         if (script == Script::Common) script = Script::Latin;
         auto it = scriptFonts.find(script);
         if (it != scriptFonts.end()) return it->second;
-        auto& list = scriptFonts[script];
-        for (const FontFace& f : Fonts::CandidatesForScript(script))
-            if (TTF_Font* font = OpenFont(f, style.pixelSize, 0)) list.emplace_back(f, font);
-        return list;
+        const FontFace f = Fonts::ForScript(script);
+        return scriptFonts[script] = {f, OpenFont(f, style.pixelSize, 0)};
     }
 
     // The font for a character: the label's, unless it lacks the glyph and fallback is on.
     std::pair<FontFace, TTF_Font*> FontFor(char32_t c, Script script) {
         if (!style.fallback || Provides(primaryFont, c)) return {primary, primaryFont};
-        for (Script s : {script, Script::Latin})
-            for (const auto& candidate : ScriptFonts(s))
-                if (Provides(candidate.second, c)) return candidate;
+        // Punctuation takes the script of the letters before it, but a full-width comma after a
+        // Latin name is still only in the Chinese font: then any of the game's fonts will do.
+        for (Script s : {script, Script::Latin, Script::Han, Script::Arabic, Script::Devanagari})
+            if (const auto& candidate = ScriptFont(s); Provides(candidate.second, c)) return candidate;
         return {primary, primaryFont};
     }
 
@@ -309,7 +305,7 @@ struct Layout {
             char32_t next = i + 1 < paragraph.size() ? paragraph[i + 1] : 0;
             bool breakAfter = IsSpace(c) && next && !IsSpace(next);
             if (!breakAfter && next && !ClosesCjk(next) && (ScriptOf(c) == Script::Han || ScriptOf(next) == Script::Han) &&
-                !IsSpace(next))
+                !IsSpace(next) && !Joins(c) && !Joins(next))
                 breakAfter = true;
             if (breakAfter) { pieces.push_back(piece); piece.clear(); }
         }
@@ -423,37 +419,34 @@ const char* ScriptTag(Script script) {
     return "Latn";
 }
 
-std::vector<FontFace> Fonts::CandidatesForScript(Script script) {
-    if (script == Script::Common) script = Script::Latin;
-    std::vector<FontFace> out;
-    auto it = Sources().find(script);
-    if (it == Sources().end()) return out;
-    const Source& s = it->second;
-    if (auto file = Resources::Resolve(s.resourcePath, {".ttf", ".otf"})) out.push_back({file->string(), 0});
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(s.systemFile, ec)) out.push_back({s.systemFile, s.face});
-    return out;
-}
-
 FontFace Fonts::ForScript(Script script) {
-    auto all = CandidatesForScript(script);
-    return all.empty() ? FontFace{} : all.front();
+    if (script == Script::Common) script = Script::Latin;
+    auto it = Sources().find(script);
+    if (it == Sources().end()) return {};
+    if (auto file = Resources::Resolve(it->second, {".ttf", ".otf"})) return {file->string(), 0};
+    return {};
 }
 
-FontFace Fonts::FromAsset(const FontAsset& asset) {
-    FontFace f{asset.file, 0};
-    for (const auto& [script, s] : Sources())
-        if (s.systemFile == asset.file) f.index = s.face;
-    return f;
-}
+FontFace Fonts::FromAsset(const FontAsset& asset) { return {asset.file, 0}; }
 
-void Fonts::SetScriptFont(Script script, const std::string& resourcePath, const std::string& systemFile, int face) {
-    Sources()[script] = Source{resourcePath, systemFile, face};
-}
+void Fonts::SetScriptFont(Script script, const std::string& resourcePath) { Sources()[script] = resourcePath; }
 
 void Fonts::Reset() { Sources() = DefaultSources(); }
 
 void CloseFonts() { OpenFonts().Close(); }
+
+std::u32string MissingGlyphs(const std::string& utf8, const TextStyle& style) {
+    Layout layout(style);
+    std::u32string missing;
+    Script last = Script::Latin;
+    for (char32_t c : Decode(utf8)) {
+        if (c == '\n' || c == '\r') continue;
+        const Script s = ScriptOf(c);
+        if (s != Script::Common) last = s;
+        if (!Provides(layout.FontFor(c, last).second, c) && missing.find(c) == std::u32string::npos) missing.push_back(c);
+    }
+    return missing;
+}
 
 int MeasureText(const std::string& utf8, const TextStyle& style) {
     Layout layout(style);

@@ -1,7 +1,8 @@
 #pragma once
 // Text to pixels with SDL_ttf and HarfBuzz shaping, with no window needed. A line is cut into runs
 // of one script and one font: Arabic runs are shaped right to left, Devanagari and Chinese with
-// their own scripts, and a character the label's font lacks is drawn from its script's font.
+// their own scripts, and a character the label's font lacks is drawn from its script's font
+// (the game's own fonts only).
 // Right-to-left paragraphs place their runs from the right, so digits and Latin words inside
 // Arabic keep their own order.
 #include <string>
@@ -23,18 +24,17 @@ struct FontFace {
     bool operator==(const FontFace&) const = default;
 };
 
-// Which font draws a script: the font asset under resources first, then a system font.
+// Which font draws a script: only the game's own font assets under resources, so a desktop
+// window shows what a phone shows (a phone has none of this machine's fonts).
 class Fonts {
 public:
-    // The face for a script (Common and Latin: the plain label's font, LiberationSans).
+    // The face for a script (Common and Latin: the plain label's font, LiberationSans); empty when
+    // the resources lack it.
     static FontFace ForScript(Script script);
-    // Every face that may draw a script, best first (a font asset may be cut down to the game's
-    // own texts; the system font then draws the rest).
-    static std::vector<FontFace> CandidatesForScript(Script script);
-    // The face behind a font asset (a collection's face picked by the script it serves).
+    // The face behind a font asset.
     static FontFace FromAsset(const FontAsset& asset);
-    // Replaces where a script's font comes from (resource path, then system file and face).
-    static void SetScriptFont(Script script, const std::string& resourcePath, const std::string& systemFile, int face = 0);
+    // Replaces the font asset (resource path) that draws a script.
+    static void SetScriptFont(Script script, const std::string& resourcePath);
     static void Reset();
 };
 
@@ -61,6 +61,9 @@ struct TextStyle {
 // The whole text as a picture in straight alpha (empty for empty text or when no font opens).
 // Lines break at '\n', and at spaces or between Chinese characters when wider than wrapWidth.
 Image RenderText(const std::string& utf8, const TextStyle& style);
+// The characters of the text (line breaks aside) that no font of the game would draw, in the
+// order met: what RenderText would show as boxes.
+std::u32string MissingGlyphs(const std::string& utf8, const TextStyle& style);
 // Width of one line as RenderText would lay it out, in pixels.
 int MeasureText(const std::string& utf8, const TextStyle& style);
 

@@ -17,12 +17,12 @@ namespace {
 struct LanguageRow {
     Language language;
     const char* code;
-    const char* device;  // the device language that picks it; none for Hindi
+    const char* device;  // the device language that picks it
 };
 constexpr LanguageRow kLanguages[] = {
     {Language::Turkish, "tr", "Turkish"},     {Language::English, "en", "English"},
     {Language::Russian, "ru", "Russian"},     {Language::Arabic, "sa", "Arabic"},
-    {Language::Hindi, "in", nullptr},         {Language::Chinese, "cn", "Chinese"},
+    {Language::Hindi, "in", "Hindi"},         {Language::Chinese, "cn", "Chinese"},
     {Language::Portuguese, "pt", "Portuguese"}, {Language::Spanish, "es", "Spanish"},
     {Language::German, "de", "German"},       {Language::French, "fr", "French"},
 };

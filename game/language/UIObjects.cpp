@@ -28,9 +28,12 @@ void UIObjects::ChangeUIText() {
     ShowLabelPair(jenerik_btn_text.get(), jenerik_btn_text_arapca.get());
     try {
         const Sozluk& d = Diller::ui_dict;
-        ayar_dil_label->text(d.at("ayardillabel") + ":");
+        // The colon as the language writes it: "Langue :" with a no-break space, "语言：".
+        const auto colon = d.find("ikinokta");
+        const std::string ikinokta = colon != d.end() ? colon->second : ":";
+        ayar_dil_label->text(d.at("ayardillabel") + ikinokta);
         ayar_dil_label_arapca->text(d.at("ayardillabel"));
-        ayar_ses_label->text(d.at("ayarseslabel") + ":");
+        ayar_ses_label->text(d.at("ayarseslabel") + ikinokta);
         ayar_ses_label_arapca->text(d.at("ayarseslabel"));
         jenerik_btn_text->text(d.at("jenerik"));
         jenerik_btn_text_arapca->text(d.at("jenerik"));

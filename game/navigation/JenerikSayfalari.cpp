@@ -18,10 +18,25 @@ void JenerikSayfalari::Geri() {
     Goster();
 }
 
+void JenerikSayfalari::Doldur() {
+    Ozet o = ozet ? ozet() : Ozet{};
+    sayfalar = Sayfala(o.metin, o.satir > 0 ? o.satir : satir, o.genislik > 0 ? o.genislik : genislik);
+    ozetSayfalari = static_cast<int>(sayfalar.size());
+    ozetSagdan = o.sagdan;
+    for (std::string& page : Sayfala(liste, satir, genislik)) {
+        if (static_cast<int>(sayfalar.size()) >= kEnFazlaSayfa) break;
+        sayfalar.push_back(std::move(page));
+    }
+    sayfa = 0;
+}
+
 void JenerikSayfalari::Goster() {
     const int n = static_cast<int>(sayfalar.size());
     if (sayfa >= n) sayfa = n > 0 ? n - 1 : 0;
-    if (Text* t = metin.get()) t->text(n > 0 ? sayfalar[static_cast<std::size_t>(sayfa)] : std::string());
+    if (Text* t = metin.get()) {
+        t->text(n > 0 ? sayfalar[static_cast<std::size_t>(sayfa)] : std::string());
+        t->alignment = ozetSagdan && sayfa < ozetSayfalari ? TextAlign::Right : TextAlign::Left;
+    }
     if (Text* t = sayfa_no.get()) t->text(n > 1 ? std::to_string(sayfa + 1) + " / " + std::to_string(n) : std::string());
     if (Button* b = geri.get()) b->interactable = sayfa > 0;
     if (Button* b = ileri.get()) b->interactable = sayfa + 1 < n;
@@ -59,13 +74,6 @@ std::string TableRow(const std::string& row) {
     return rule ? std::string() : out;
 }
 
-// Counted in code points, so Turkish and other letters weigh one each.
-int Length(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 // The first `n` code points of `s`.
 std::string Cut(const std::string& s, int n) {
     int seen = 0;
@@ -113,6 +121,14 @@ std::vector<std::string> Blocks(const std::string& markdown) {
     return out;
 }
 }  // namespace
+
+// Counted in code points, so Turkish and other letters weigh one each.
+int JenerikSayfalari::Length(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
 
 std::vector<std::string> JenerikSayfalari::Sayfala(const std::string& markdown, int satir, int genislik) {
     if (satir < 1) satir = 1;

@@ -57,7 +57,7 @@ Button* CategoryCard(Object* canvas, const CategoryLook& look, float x) {
 void Title(Object* canvas) {
     Object* title = Box("baslik", canvas, anchor::kTop, {0, -130}, {900, 170});
     ShowPicture(Box("parca", title, anchor::kLeft, {110, 0}, {150, 150}), "Pictures/UI/puzzle-piece");
-    Text* name = Label(Box("ad", title, anchor::kCentre, {80, 0}, {620, 170}), "Yapboz", 130, kWhite);
+    Text* name = Label(Box("ad", title, anchor::kCentre, {80, 0}, {620, 170}), kGameName, 130, kWhite);
     name->outlineWidth = 0.07f;
     name->outlineColor = kInk;
 }

@@ -7,6 +7,7 @@
 #include "engine/io/Config.h"
 #include "engine/io/Resources.h"
 #include "game/ads/Reklamlar.h"
+#include "game/common/GameName.h"
 #include "game/common/YapbozTur.h"
 #include "game/language/Diller.h"
 #include "game/catalogue/Catalogue.h"
@@ -24,25 +25,10 @@ std::string UnitId(const char* key) {
     return {};
 }
 
-struct AdWords {
-    const char* badge;
-    const char* headline;
-};
-
-AdWords WordsFor(Language language) {
-    switch (language) {
-    case Language::Turkish: return {"REKLAM · AD", "Daha çok yapboz seni bekliyor!"};
-    case Language::English: return {"AD · ADVERT", "More puzzles are waiting for you!"};
-    case Language::Russian: return {"РЕКЛАМА · AD", "Тебя ждут новые пазлы!"};
-    case Language::Arabic: return {"إعلان · AD", "ألغاز جديدة في انتظارك!"};
-    case Language::Hindi: return {"विज्ञापन · AD", "नई पहेलियाँ तुम्हारा इंतज़ार कर रही हैं!"};
-    case Language::Chinese: return {"广告 · AD", "更多拼图等你来玩！"};
-    case Language::Portuguese: return {"ANÚNCIO · AD", "Mais quebra-cabeças esperam por você!"};
-    case Language::Spanish: return {"ANUNCIO · AD", "¡Más puzles te esperan!"};
-    case Language::German: return {"WERBUNG · AD", "Noch mehr Puzzles warten auf dich!"};
-    case Language::French: return {"PUBLICITÉ · AD", "D'autres puzzles t'attendent !"};
-    }
-    return {"AD", ""};
+// A text of the interface file, or `otherwise` when the file lacks it.
+std::string Word(const char* key, const char* otherwise) {
+    auto it = Diller::ui_dict.find(key);
+    return it != Diller::ui_dict.end() ? it->second : otherwise;
 }
 
 const char* FontFor(Language language) {
@@ -68,10 +54,9 @@ void CreateRunLongAdObjects() {
 
 HouseAdContent HouseAdContentNow() {
     HouseAdContent c;
-    AdWords words = WordsFor(Diller::language);
-    c.badge = words.badge;
-    c.headline = words.headline;
-    c.footer = "Yapboz";
+    c.badge = Word(kBadgeKey, "AD");
+    c.headline = Word(kHeadlineKey, "");
+    c.footer = kGameName;
     if (const char* font = FontFor(Diller::language)) c.font = Resources::LoadFont(font);
     c.rightToLeft = Diller::language == Language::Arabic;
 

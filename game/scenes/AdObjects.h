@@ -8,6 +8,9 @@ namespace yapboz {
 inline constexpr const char* kReklamlarObject = "reklamlar";
 inline constexpr const char* kTestIdKey = "tam_ekran_ad_test_id";
 inline constexpr const char* kRealIdKey = "tam_ekran_ad_real_id";
+// The advertisement's words, keys of the interface file.
+inline constexpr const char* kBadgeKey = "reklametiketi";
+inline constexpr const char* kHeadlineKey = "reklambasligi";
 
 // Creates the object with Reklamlar in the scene being built.
 void CreateRunLongAdObjects();

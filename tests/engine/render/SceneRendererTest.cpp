@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,12 +37,17 @@ bool Near(Pixel a, Pixel b, int tolerance = 12) {
 class Render : public ::testing::Test {
 protected:
     Render() : target(100, 100) {
+        // Labels draw with the game's own fonts, which only the built resources hold.
+        savedRoot = Resources::root();
+        Resources::SetRoot(YAPBOZ_BUILT_RESOURCES);
         Object* cam = Object::Create("Main Camera");
         cam->tag("MainCamera");
         camera = cam->AddComponent<Camera>();
         camera->orthographicSize = 1;
         camera->backgroundColor = {1, 1, 1, 1};
     }
+    ~Render() override { Resources::SetRoot(savedRoot); }
+    std::filesystem::path savedRoot;
     // A one-unit square sprite.
     SpriteRenderer* Square(std::shared_ptr<const Image> img, Vec2 at, int order = 0, Object* parent = nullptr) {
         Object* o = Object::Create("square", parent);

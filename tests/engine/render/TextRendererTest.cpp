@@ -37,7 +37,7 @@ float TopInkX(const Image& img, float fraction) {
     return n ? static_cast<float>(sum / n) : -1.0f;
 }
 
-// The game's built fonts when the asset pipeline has made them, else the system's.
+// The game's built fonts; the tests skip when the asset pipeline has not made them.
 class TextRendering : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,24 +88,30 @@ INSTANTIATE_TEST_SUITE_P(Labels, EveryScript,
                                            ScriptCase{"狮子", Script::Han}),
                          [](const auto& info) { return std::string(ScriptTag(info.param.script)); });
 
-TEST_F(TextRendering, ACutDownFontAssetLeavesWhatItLacksToTheSystemFont) {
-    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    if (!std::filesystem::exists(cjk)) GTEST_SKIP() << "no system Chinese font";
-    // An asset that has none of the characters (a Latin font standing in for a subset).
+TEST_F(TextRendering, ACharacterTheGamesFontsLackIsMissingEvenWhenThisMachineHasAFontForIt) {
+    EXPECT_EQ(MissingGlyphs("拼图 · AD", Style(Script::Latin)), U"");
+    // A Chinese font asset cut down to nothing (a Latin font standing in for a subset): the
+    // machine's own CJK fonts must not hide the gap, as a phone has none of them.
     auto dir = std::filesystem::temp_directory_path() / "yapboz-font-subset";
     std::filesystem::create_directories(dir / "Fonts");
     std::filesystem::copy_file(Fonts::ForScript(Script::Latin).file, dir / "Fonts" / "Cut.ttf",
                                std::filesystem::copy_options::overwrite_existing);
     Resources::SetRoot(dir);
-    Fonts::SetScriptFont(Script::Han, "Fonts/Cut", cjk, 2);
-    ASSERT_EQ(Fonts::CandidatesForScript(Script::Han).size(), 2u);
-
-    Image drawn = RenderText("太棒了", Style(Script::Latin));
-    TextStyle system;
-    system.font = {cjk, 2};
-    system.pixelSize = 48;
-    EXPECT_EQ(drawn.rgba, RenderText("太棒了", system).rgba);
+    Fonts::SetScriptFont(Script::Latin, "Fonts/Cut");
+    Fonts::SetScriptFont(Script::Han, "Fonts/Cut");
+    EXPECT_EQ(MissingGlyphs("广告 · AD\n玩", Style(Script::Latin)), U"广告玩");
+    TextStyle boxes = Style(Script::Latin);
+    boxes.fallback = false;
+    EXPECT_EQ(RenderText("广告", Style(Script::Latin)).rgba, RenderText("广告", boxes).rgba);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(TextRendering, ANoBreakSpaceHoldsItsNeighboursOnOneLine) {
+    TextStyle s = Style(Script::Latin, 40);
+    const int oneLine = RenderText("Langue", s).height;
+    s.wrapWidth = MeasureText("Langue", s) + 4;  // room for the word, not for the colon after it
+    EXPECT_GT(RenderText("Langue :", s).height, oneLine + oneLine / 2) << "a plain space breaks";
+    EXPECT_EQ(RenderText("Langue\u00A0:", s).height, oneLine);
 }
 
 TEST_F(TextRendering, ArabicRunsRightToLeftSoItsFirstLetterIsOnTheRight) {
@@ -130,9 +136,9 @@ TEST_F(TextRendering, LinesWrapAtSpacesAndBetweenChineseCharactersWithinTheWidth
 
     TextStyle han = Style(Script::Han, 32);
     han.wrapWidth = 100;
-    Image chinese = RenderText("太棒了太棒了太棒了", han);
+    Image chinese = RenderText("更多拼图更多拼图更多拼图", han);
     EXPECT_LE(chinese.width, 100);
-    EXPECT_GE(chinese.height, 3 * RenderText("太棒了", Style(Script::Han, 32)).height - 2);
+    EXPECT_GE(chinese.height, 3 * RenderText("更多拼图", Style(Script::Han, 32)).height - 2);
 
     Image twoParagraphs = RenderText("Bir\nİki", Style(Script::Latin, 32));
     EXPECT_GE(twoParagraphs.height, 2 * RenderText("Bir", Style(Script::Latin, 32)).height - 1);

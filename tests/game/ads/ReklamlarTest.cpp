@@ -234,19 +234,22 @@ TEST(HouseAdContentTest, ShowsOtherCategoriesFirstAndIsMarkedInTheCurrentLanguag
                   entry("trex", YapbozTurleri::Dinozorlar)});
     YapbozTur::yapbozTuru = YapbozTurleri::Hayvanlar;
     Diller::language = Language::Arabic;
+    Diller::ui_dict = {{kBadgeKey, "إعلان · AD"}, {kHeadlineKey, "أحجيات جديدة في انتظارك!"}};
     HouseAdContent c = HouseAdContentNow();
     EXPECT_EQ(c.pictures, (std::vector<std::string>{"Pictures/Figures/doktor", "Pictures/Figures/trex",
                                                     "Pictures/Figures/itfaiyeci"}));
     EXPECT_TRUE(c.rightToLeft);
-    EXPECT_NE(c.badge.find("AD"), std::string::npos);  // marked for every parent, whatever the language
+    EXPECT_EQ(c.badge, "إعلان · AD");
+    EXPECT_EQ(c.headline, "أحجيات جديدة في انتظارك!");
 
     // A catalogue of one category still fills the advertisement.
     SetCatalogue({entry("fil", YapbozTurleri::Hayvanlar), entry("kedi", YapbozTurleri::Hayvanlar)});
     Diller::language = Language::German;
+    Diller::ui_dict.clear();  // an interface file without the words still marks the advertisement
     c = HouseAdContentNow();
     EXPECT_EQ(c.pictures.size(), 2u);
     EXPECT_FALSE(c.rightToLeft);
-    EXPECT_EQ(c.badge, "WERBUNG · AD");
+    EXPECT_EQ(c.badge, "AD");
 
     ReloadCatalogue();
     YapbozTur::yapbozTuru = YapbozTurleri::None;

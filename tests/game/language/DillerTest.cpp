@@ -74,9 +74,9 @@ TEST_F(Languages, ChoosesTheStoredLanguageElseTheDeviceLanguageByTheTable) {
         {nullptr, "Spanish", Language::Spanish, "es"},
         {nullptr, "German", Language::German, "de"},
         {nullptr, "French", Language::French, "fr"},
-        // Outside the table: Hindi only through the flag control, and the platform's separate
-        // Chinese variants are not the generic value.
-        {nullptr, "Hindi", Language::English, "en"},
+        // A Hindi device opens in Hindi too, where the platform reports it.
+        {nullptr, "Hindi", Language::Hindi, "in"},
+        // Outside the table: the platform's separate Chinese variants are not the generic value.
         {nullptr, "Japanese", Language::English, "en"},
         {nullptr, "ChineseSimplified", Language::English, "en"},
         {nullptr, "ChineseTraditional", Language::English, "en"},

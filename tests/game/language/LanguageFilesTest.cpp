@@ -52,12 +52,25 @@ const std::vector<std::string> kFruitKeys = {
 
 // Every key the interface labels, the unlock panel, the exit dialog and the
 // loading screen look up.
-const std::vector<std::string> kUiKeys = {"ayardillabel",    "ayarseslabel",  "jenerik", "ac",    "yeterliyildizyok",
-                                          "puzzleacmakicin", "oyundancikmak", "evet",    "hayir", "yukleniyor",
+const std::vector<std::string> kUiKeys = {"ayardillabel",    "ayarseslabel",  "ikinokta", "jenerik", "ac",
+                                          "yeterliyildizyok", "puzzleacmakicin", "oyundancikmak", "evet", "hayir",
+                                          "yukleniyor",
+                                          // the credits panel's first page
+                                          "jenerikresimler", "jenerikyazitipleri", "jeneriksesler", "jenerikseslendirme",
+                                          "jeneriklisanslar",
+                                          // the house advertisement
+                                          "reklametiketi", "reklambasligi",
                                           // the category names on the home page's cards and the pages' titles
                                           "hayvanlaranasayfa", "meslekleranasayfa", "meyvelervesebzeler",
                                           // the notice that a full device keeps progress from being saved
                                           "kayityapilamiyor"};
+
+// Texts that name works and makers as they are called (Fluent Emoji, Microsoft, the "AD" every
+// parent knows), so Latin letters may stand in any language's text.
+const std::set<std::string> kNamesWorks = {"reklametiketi", "jenerikresimler", "jenerikyazitipleri", "jeneriksesler",
+                                           "jenerikseslendirme"};
+// The colon after the settings labels, punctuation alone.
+const std::set<std::string> kPunctuationOnly = {"ikinokta"};
 
 const std::vector<std::string>& KeysTheGameLooksUp(const std::string& kind) {
     if (kind == "_animals") return kAnimalKeys;
@@ -216,7 +229,8 @@ bool InRanges(char32_t cp, const std::vector<CodeRange>& ranges) {
 
 bool IsSharedPunctuation(char32_t cp) {
     const bool asciiNonLetter = cp < 0x80 && !((cp >= U'A' && cp <= U'Z') || (cp >= U'a' && cp <= U'z'));
-    return asciiNonLetter || cp == 0x00A0 || cp == 0x00A1 || cp == 0x00BF || (cp >= 0x2000 && cp <= 0x206F);
+    return asciiNonLetter || cp == 0x00A0 || cp == 0x00A1 || cp == 0x00A9 || cp == 0x00B7 || cp == 0x00BF ||
+           (cp >= 0x2000 && cp <= 0x206F);
 }
 
 using FileParam = std::tuple<std::string, std::string>;
@@ -249,15 +263,17 @@ TEST_P(EveryTranslation, HoldsTheKeysOfTheTurkishFile) {
 TEST_P(EveryLanguageFile, WritesEveryTextInTheLanguagesOwnScript) {
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadEntries(Code(), Kind(), entries));
-    const std::vector<CodeRange>& script = ScriptOf(Code());
+    const std::vector<CodeRange>& own = ScriptOf(Code());
+    const std::vector<CodeRange>& latin = ScriptOf("en");
     for (const Entry& e : entries) {
         std::vector<char32_t> text;
         ASSERT_TRUE(DecodeUtf8(e.value, text));
-        bool hasLetter = false;
+        const bool names = kNamesWorks.count(e.key) > 0;
+        bool hasLetter = kPunctuationOnly.count(e.key) > 0;
         for (const char32_t cp : text) {
-            if (InRanges(cp, script)) {
+            if (InRanges(cp, own)) {
                 hasLetter = true;
-            } else if (!IsSharedPunctuation(cp)) {
+            } else if (!IsSharedPunctuation(cp) && !(names && InRanges(cp, latin))) {
                 ADD_FAILURE() << Code() << Kind() << ": " << e.key << " = '" << e.value << "' holds U+" << std::hex
                               << std::uppercase << std::setw(4) << std::setfill('0') << static_cast<std::uint32_t>(cp)
                               << ", foreign to its script";
@@ -317,6 +333,41 @@ TEST(InterfaceFiles, LeaveTheColonAndTheDotsToTheLabels) {
                     EXPECT_FALSE(endsWith)
                         << code << "_ui: " << key << " = '" << e.value << "' ends with '" << end << "'";
                 }
+            }
+        }
+    }
+}
+
+// However the language names an advertisement, the badge also says "AD", which every parent reads.
+TEST(InterfaceFiles, MarkTheAdvertisementWithAdInEveryLanguage) {
+    for (const std::string& code : kCodes) {
+        std::vector<Entry> entries;
+        ASSERT_TRUE(ReadEntries(code, "_ui", entries));
+        for (const Entry& e : entries) {
+            if (e.key == "reklametiketi") {
+                EXPECT_NE(e.value.find("AD"), std::string::npos) << code << ": " << e.value;
+            }
+        }
+    }
+}
+
+// The credits' first page names every work and its licence in every language.
+TEST(InterfaceFiles, NameTheMakersAndLicencesOnTheCreditsPage) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> named = {
+        {"jenerikresimler", {"Fluent Emoji", "Microsoft", "MIT", "flag-icons", "Panayiotis Lipiridis"}},
+        {"jenerikyazitipleri", {"Liberation Sans", "Noto Sans", "SIL Open Font License 1.1"}},
+        {"jeneriksesler", {"SoX", "Tux Paint", "Bill Kendrick", "GPL 2"}},
+        {"jenerikseslendirme", {"espeak-ng"}},
+    };
+    for (const std::string& code : kCodes) {
+        std::vector<Entry> entries;
+        ASSERT_TRUE(ReadEntries(code, "_ui", entries));
+        for (const auto& row : named) {
+            const std::string& key = row.first;
+            const auto it = std::find_if(entries.begin(), entries.end(), [&key](const Entry& e) { return e.key == key; });
+            ASSERT_NE(it, entries.end()) << code << ": " << key;
+            for (const std::string& name : row.second) {
+                EXPECT_NE(it->value.find(name), std::string::npos) << code << ": " << key << " lacks " << name;
             }
         }
     }

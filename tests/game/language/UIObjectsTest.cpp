@@ -59,6 +59,15 @@ TEST_F(SettingsLabels, PlainLabelsTakeAColonAndArabicOnesDoNot) {
     EXPECT_FALSE(ui->isArabic);
 }
 
+TEST_F(SettingsLabels, TheColonIsTheOneTheLanguageWrites) {
+    Diller::ui_dict = {{"ayardillabel", "Langue"}, {"ayarseslabel", "Son"}, {"jenerik", "Crédits"}, {"ikinokta", "\u00A0:"}};
+    Start(Language::French);
+    EXPECT_EQ(Plain(), (Texts{"Langue\u00A0:", "Son\u00A0:", "Crédits"}));
+    Diller::ui_dict = {{"ayardillabel", "语言"}, {"ayarseslabel", "声音"}, {"jenerik", "制作人员"}, {"ikinokta", "："}};
+    ui->ChangeUIText();
+    EXPECT_EQ(Plain(), (Texts{"语言：", "声音：", "制作人员"}));
+}
+
 TEST_F(SettingsLabels, ArabicShowsTheRichTextLabels) {
     Diller::ui_dict = {{"ayardillabel", "اللغة"}, {"ayarseslabel", "الصوت"}, {"jenerik", "فريق العمل"}};
     Start(Language::Arabic);

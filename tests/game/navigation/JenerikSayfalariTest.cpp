@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
 using yapboz::JenerikSayfalari;
 using Pages = std::vector<std::string>;
 
@@ -78,6 +81,39 @@ TEST(CreditsPages, TheGamesOwnCreditsFitOnAFewPagesAndShowEveryLicence) {
     EXPECT_GT(tableRows, 3);
     EXPECT_EQ(all.find('|'), std::string::npos);
     EXPECT_EQ(all.find('`'), std::string::npos);
+    // A parent reads it: no build notes.
+    for (const char* path : {"tools/", "/usr/", ".sh", ".tsv", ".json", "node_modules", "Sesler/", "Fonts/"})
+        EXPECT_EQ(all.find(path), std::string::npos) << path;
+}
+
+TEST(CreditsPages, TheSummaryComesFirstAsTheLanguageHasItWhenThePanelOpens) {
+    engine::Engine e;
+    engine::Object* panel = engine::Object::Create("jenerik");
+    auto* pager = panel->AddComponent<JenerikSayfalari>();
+    auto* text = engine::Object::Create("metin", panel)->AddComponent<engine::Text>();
+    pager->metin = text;
+    std::string language = "Resimler: Fluent Emoji";
+    pager->ozet = [&language] { return JenerikSayfalari::Ozet{"Yapboz\n\n" + language, language[0] != 'R'}; };
+    pager->liste = "# Credits\n\nPictures\n";
+    pager->satir = 4;
+    panel->SetActive(false);
+
+    panel->SetActive(true);
+    e.RunFrames(1);
+    EXPECT_EQ(pager->sayfalar, (Pages{"Yapboz\n\nResimler: Fluent Emoji", "Credits\n\nPictures"}));
+    EXPECT_EQ(text->text(), "Yapboz\n\nResimler: Fluent Emoji");
+    EXPECT_EQ(text->alignment, engine::TextAlign::Left);
+    pager->Ileri();
+
+    panel->SetActive(false);
+    language = "الصور: Fluent Emoji";
+    panel->SetActive(true);
+    e.RunFrames(1);
+    EXPECT_EQ(pager->sayfa, 0) << "it opens on the first page again";
+    EXPECT_EQ(text->text(), "Yapboz\n\n" + language);
+    EXPECT_EQ(text->alignment, engine::TextAlign::Right);
+    pager->Ileri();
+    EXPECT_EQ(text->alignment, engine::TextAlign::Left) << "the list is English";
 }
 
 TEST(CreditsPages, EmptyTextGivesNoPagesAndNoBudgetIsTooSmall) {

@@ -26,6 +26,7 @@
 #include "game/pages/PageKit.h"
 #include "game/catalogue/Catalogue.h"
 #include "game/scenes/GameRegistry.h"
+#include "tests/game/pages/PageTestKit.h"
 
 using namespace engine;
 
@@ -62,21 +63,8 @@ protected:
         Screen::SetSize(1280, 720);
         Log::MuteStderr(false);
     }
-    void Tap(const std::string& name) {
-        Object* o = e->Find(name);
-        ASSERT_TRUE(o) << name;
-        const Vec2 at = *UiScreenPosition(*o);
-        Input::QueuePointerMove(at);
-        Input::QueuePointerDown(at);
-        e->Frame(1.0f / 60);
-        Input::QueuePointerUp(at);
-        e->RunFrames(2);
-    }
-    void Open(const std::string& scene) {
-        yapboz::OpenScene(scene);
-        e->RunFrames(3);
-        ASSERT_EQ(e->activeScene().name, scene);
-    }
+    void Tap(const std::string& name) { pagetest::Tap(*e, name); }
+    void Open(const std::string& scene) { pagetest::Open(*e, scene); }
     // The buttons a finger can reach now: shown, and the topmost thing at their centre.
     std::vector<Target> Reachable() const {
         LayoutCanvases();
