@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kNoticeFrame = 1.0f / 60.0f;
 
 // Every new store file fails to be written with the error given.
 class FailingDisk : public PrefsFiles {
@@ -54,7 +54,7 @@ protected:
         RegisterDeviceTemplates(*e);
         e->RegisterScene("anasayfa", [] { CreateDeviceObjects(); });
         e->LoadFirstScene("anasayfa");
-        e->Frame(kFrame);
+        e->Frame(kNoticeFrame);
     }
     void TearDown() override {
         e.reset();
@@ -72,7 +72,7 @@ protected:
     }
     bool Shown() const { return Notice() && Notice()->activeInHierarchy(); }
     void Seconds(float s) {
-        for (float t = 0; t < s; t += kFrame) e->Frame(kFrame);
+        for (float t = 0; t < s; t += kNoticeFrame) e->Frame(kNoticeFrame);
     }
     fs::path dir;
     FailingDisk disk;
