@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // Every new store file fails to be written with the error given.
 class FailingDisk : public PrefsFiles {
 public:
@@ -41,6 +39,7 @@ public:
 
 class SaveFailure : public ::testing::Test {
 protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
     void SetUp() override {
         dir = fs::temp_directory_path() / ("yapboz-save-notice-" + std::to_string(::getpid()));
         fs::remove_all(dir);
