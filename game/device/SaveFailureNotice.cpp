@@ -16,6 +16,12 @@ void SaveFailureNotice::Awake() {
     outOfSpace_ = Prefs::OutOfSpace().Subscribe([self] {
         if (SaveFailureNotice* s = self.get()) s->Tell();
     });
+    // A language chosen while it shows: its word follows.
+    Diller::SubscribeDilCahnged([self] {
+        SaveFailureNotice* s = self.get();
+        Object* n = s ? s->notice.get() : nullptr;
+        if (n && n->activeSelf()) s->ShowWord();
+    });
 }
 
 void SaveFailureNotice::OnDestroy() {

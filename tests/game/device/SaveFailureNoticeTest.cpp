@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kNoticeFrame = 1.0f / 60.0f;
-
 // Every new store file fails to be written with the error given.
 class FailingDisk : public PrefsFiles {
 public:
@@ -41,6 +39,7 @@ public:
 
 class SaveFailure : public ::testing::Test {
 protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
     void SetUp() override {
         dir = fs::temp_directory_path() / ("yapboz-save-notice-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -54,7 +53,7 @@ protected:
         RegisterDeviceTemplates(*e);
         e->RegisterScene("anasayfa", [] { CreateDeviceObjects(); });
         e->LoadFirstScene("anasayfa");
-        e->Frame(kNoticeFrame);
+        e->Frame(kFrame);
     }
     void TearDown() override {
         e.reset();
@@ -72,7 +71,7 @@ protected:
     }
     bool Shown() const { return Notice() && Notice()->activeInHierarchy(); }
     void Seconds(float s) {
-        for (float t = 0; t < s; t += kNoticeFrame) e->Frame(kNoticeFrame);
+        for (float t = 0; t < s; t += kFrame) e->Frame(kFrame);
     }
     fs::path dir;
     FailingDisk disk;
