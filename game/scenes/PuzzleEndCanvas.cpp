@@ -23,8 +23,8 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kDugmeBoyu{300, 300};
-constexpr Vec2 kKoseyeUzaklik{-60, 60};  // from the bottom right corner, clear of the edge
+constexpr Vec2 kDugmeBoyu{kEndButtonSize, kEndButtonSize};
+constexpr Vec2 kKoseyeUzaklik{-kEndButtonMargin, kEndButtonMargin};  // from the bottom right corner
 
 constexpr Color kSaydam{1, 1, 1, 0};
 constexpr Vec2 kSagAlt{1, 0};  // the bottom right corner
@@ -41,7 +41,7 @@ Button* IkonDugmesi(const std::string& name, Object* parent, const std::string& 
 void Nabiz(Button& button) {
     auto* beat = button.gameObject().AddComponent<Animator>();
     beat->target = button.gameObject().FindDescendant("resim");
-    beat->AddScalePulse("nabiz", 1.1f, 1.2f, true);
+    beat->AddScalePulse("nabiz", kEndButtonPulse, 1.2f, true);
     beat->defaultState = "nabiz";
 }
 
