@@ -4,6 +4,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/navigation/ButonSesi.h"
+#include "game/navigation/OkumaYonu.h"
 #include "game/pages/PageKit.h"
 #include "game/stars/KilitGostergesi.h"
 #include "game/stars/KilitKanvas.h"
@@ -26,9 +27,22 @@ constexpr Color kCubukZemini{0.12f, 0.18f, 0.45f, 0.14f};
 constexpr Color kAltin{1.0f, 0.8f, 0.18f, 1};
 constexpr Color kAcYaziCizgisi{0.1f, 0.25f, 0.1f, 1};
 
-// A place on the card by its centre, measured from the card's top left corner.
+// A place on the card by its centre, measured from the card's top left corner (held from the
+// middle of the top edge, so that a right-to-left language can mirror it).
 Object* Yer(const std::string& name, Object* kart, Vec2 merkez, Vec2 size) {
-    return Box(name, kart, anchor::kTopLeft, merkez, size);
+    return Box(name, kart, anchor::kTop, {merkez.x - kKart.x / 2, merkez.y}, size);
+}
+
+// The rows that read a way (the stars against the price, the way to earn them) run from right
+// to left in Arabic, the arrow pointing left.
+void ReadingDirection(Object* panel, Object* kart, Object* yetersizKart) {
+    auto* yon = panel->AddComponent<OkumaYonu>();
+    for (Object* k : {kart, yetersizKart})
+        for (Object* o : k->children())
+            if (o->name().rfind("yildiz_cubugu", 0) == 0 || o->name().rfind("yetersiz_", 0) == 0)
+                yon->aynalananlar.push_back(o->GetComponent<RectTransform>());
+    Object* ok = yetersizKart->FindDescendant("yetersiz_ok");
+    yon->yonluResimler.push_back({ok->GetComponent<UIImage>(), Picture("Pictures/UI/right-arrow"), Picture("Pictures/UI/left-arrow")});
 }
 
 Text* Sayi(Object* o, const std::string& text, float size) {
@@ -48,6 +62,7 @@ void YildizCubugu(const std::string& name, Object* kart, float y, KilitGosterges
     Paint(dolgu, kAltin)->raycastTarget = false;
     gosterge.dolgular.push_back(dolgu->GetComponent<RectTransform>());
     Text* sayi = Sayi(Yer(name + "_sayi", kart, {975, y}, {270, 120}), "", 64);
+    sayi->alignment = TextAlign::Center;
     sayi->outlineWidth = 4;
     sayi->outlineColor = kWhite;
     gosterge.sayilar.push_back(sayi);
@@ -130,6 +145,7 @@ KilitPaneli MakeKilitPaneli(Object* parent, const KilitPaneliAdlari& adlar) {
     p.kapat = CornerButton(adlar.kapat, kart, anchor::kTopRight, "Pictures/UI/cross-mark");
 
     YetersizUyarisi(p, adlar, *p.dil);
+    ReadingDirection(p.panel, kart, CardOf(p.yetersiz));
     p.panel->SetActive(false);
     return p;
 }

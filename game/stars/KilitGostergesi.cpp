@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "game/language/LabelPair.h"
 #include "game/stars/PlayerStats.h"
 
 namespace yapboz {
@@ -14,14 +15,17 @@ bool KilitGostergesi::Yeterli() const { return PlayerStats::YildizCount() >= (fi
 void KilitGostergesi::Update() {
     const int yildiz = PlayerStats::YildizCount();
     const int bedel = fiyat ? fiyat() : 0;
-    if (yildiz == yildiz_ && bedel == fiyat_) return;
+    const bool sagdanSola = ArabicLabels();  // a bar fills the way the language reads
+    if (yildiz == yildiz_ && bedel == fiyat_ && sagdanSola == sagdanSola_) return;
     yildiz_ = yildiz;
     fiyat_ = bedel;
+    sagdanSola_ = sagdanSola;
     // A damaged count may be negative or far above any price; the bar shows neither.
     const float dolu = bedel <= 0 ? 1.0f : std::clamp(static_cast<float>(yildiz) / static_cast<float>(bedel), 0.0f, 1.0f);
     for (const auto& d : dolgular) {
         if (RectTransform* r = d.get()) {
-            r->anchorMax({dolu, 1});
+            r->anchorMin({sagdanSola ? 1 - dolu : 0, 0});
+            r->anchorMax({sagdanSola ? 1 : dolu, 1});
             r->gameObject().SetActive(dolu > 0);
         }
     }

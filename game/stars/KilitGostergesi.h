@@ -1,8 +1,8 @@
 #pragma once
 // What a lock panel shows of the child's own stars against the price: bars of stars filling up
 // to the price with the count beside them, and an open button that plainly works only when the
-// stars are enough (grey, its lock closed, otherwise). It follows the count and the price while
-// the panel shows.
+// stars are enough (grey, its lock closed, otherwise). It follows the count, the price and the
+// reading direction (a bar fills from the right in Arabic) while the panel shows.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +37,7 @@ public:
 
 private:
     int yildiz_ = -1, fiyat_ = -1;  // what shows now
+    bool sagdanSola_ = false;
 };
 
 }  // namespace yapboz
