@@ -25,6 +25,15 @@ protected:
         p->SetActive(false);
         return p;
     }
+    // The home page's settings and credits panels with their toggles.
+    void HomePanels(yapboz::AnaSayfaButtons*& toggles) {
+        homeExtras = [&toggles] {
+            Object* o = Object::Create("toggles");
+            toggles = o->AddComponent<yapboz::AnaSayfaButtons>();
+            toggles->ayarlar = Panel("ayarlar");
+            toggles->jenerik = Panel("jenerik");
+        };
+    }
     // Opens a panel the way its toggle does.
     static void Open(Object* panel) {
         panel->SetActive(true);
@@ -130,12 +139,7 @@ TEST_F(BackKey, ClosesTheTopmostPanelsBeforeNavigating) {
 
 TEST_F(BackKey, ClosesThePanelThatShowsWhenTheOneAboveWasClosedByItsOwnToggle) {
     yapboz::AnaSayfaButtons* toggles = nullptr;
-    homeExtras = [&] {
-        Object* o = Object::Create("toggles");
-        toggles = o->AddComponent<yapboz::AnaSayfaButtons>();
-        toggles->ayarlar = Panel("ayarlar");
-        toggles->jenerik = Panel("jenerik");
-    };
+    HomePanels(toggles);
     Start();
     Application::platform(RuntimePlatform::Android);
     // Settings, then the credits from it, then the credits' own close control.
@@ -156,12 +160,7 @@ TEST_F(BackKey, ClosesThePanelThatShowsWhenTheOneAboveWasClosedByItsOwnToggle) {
 
 TEST_F(BackKey, APanelClosedByItsToggleIsNeverClosedASecondTime) {
     yapboz::AnaSayfaButtons* toggles = nullptr;
-    homeExtras = [&] {
-        Object* o = Object::Create("toggles");
-        toggles = o->AddComponent<yapboz::AnaSayfaButtons>();
-        toggles->ayarlar = Panel("ayarlar");
-        toggles->jenerik = Panel("jenerik");
-    };
+    HomePanels(toggles);
     Start();
     Load("hayvanlaranasayfa");
     Load("anasayfa");  // home again by loading it: the history still leads to the animals page
