@@ -32,9 +32,9 @@ void AddAdCommands(ScriptRunner& runner) {
             runner.out() << "close-ad: no advertisement shows\n";
             return;
         }
-        const double since = Time::time();
+        const double since = Time::unscaledTime();
         while (!ActiveCloseButton(runner)) {
-            if (Time::time() - since > kCloseButtonTimeout) throw ScriptError("the advertisement shows no close button");
+            if (Time::unscaledTime() - since > kCloseButtonTimeout) throw ScriptError("the advertisement shows no close button");
             runner.Frame();
         }
         Object* close = ActiveCloseButton(runner);

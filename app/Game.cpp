@@ -128,7 +128,7 @@ void Game::Frame() {
 }
 
 void Game::MaybeScreenshot() {
-    if (screenshotTaken_ || options_.screenshotAfter < 0 || Time::time() < options_.screenshotAfter) return;
+    if (screenshotTaken_ || options_.screenshotAfter < 0 || Time::unscaledTime() < options_.screenshotAfter) return;
     screenshotTaken_ = true;
     if (!backend_->Screenshot(options_.screenshotFile)) Log::Error("could not take a screenshot into " + options_.screenshotFile);
 }

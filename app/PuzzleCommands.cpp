@@ -87,9 +87,9 @@ Object& NamedPiece(ScriptRunner& runner, const std::string& name) {
 // Advances frames until `done` holds; false when `seconds` of game time ran out first.
 template <typename F>
 bool FramesUntil(ScriptRunner& runner, double seconds, F done) {
-    const double end = Time::time() + seconds;
+    const double end = Time::unscaledTime() + seconds;
     while (!done()) {
-        if (Time::time() >= end) return false;
+        if (Time::unscaledTime() >= end) return false;
         runner.Frame();
     }
     return true;
@@ -151,10 +151,10 @@ void PlacePiece(ScriptRunner& runner, Object& piece) {
         Object* got = runner.engine().pressedObject();
         throw ScriptError("pressing \"" + name + "\" reached " + (got ? "\"" + got->name() + "\"" : std::string("nothing")));
     }
-    const double t0 = Time::time();
+    const double t0 = Time::unscaledTime();
     FramesUntil(runner, kGlideSeconds + 1.0, [&] {
         if (!ref || Placed(*ref)) return true;
-        const double f = std::min(1.0, (Time::time() - t0) / kGlideSeconds);
+        const double f = std::min(1.0, (Time::unscaledTime() - t0) / kGlideSeconds);
         Input::QueuePointerMove(runner.WorldToScreen(*start + (goal - *start) * static_cast<float>(f)));
         return f >= 1.0;
     });

@@ -86,11 +86,11 @@ void AddRewardCommands(ScriptRunner& runner) {
                 if (Object* balloon = b.get(); balloon && !balloon->destroyPending() && Pop(runner, *balloon)) ++popped;
         } else {
             const int wanted = ScriptRunner::Count(a[0], 1, kMaxScriptCount).value();
-            const double until = Time::time() + kBalloonTimeout;
+            const double until = Time::unscaledTime() + kBalloonTimeout;
             while (popped < wanted) {
                 std::vector<Ref<Object>> present = BalloonsPresent(runner);
                 if (present.empty()) {
-                    if (Time::time() >= until) throw ScriptError("only " + std::to_string(popped) + " balloons to pop");
+                    if (Time::unscaledTime() >= until) throw ScriptError("only " + std::to_string(popped) + " balloons to pop");
                     runner.Frame();
                     continue;
                 }

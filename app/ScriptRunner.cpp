@@ -200,8 +200,8 @@ int ScriptRunner::RunText(const std::string& text) {
 }
 
 void ScriptRunner::WaitSeconds(double seconds) {
-    double end = Time::time() + seconds - 1e-9;
-    while (Time::time() < end && !Application::quitRequested()) Frame();
+    double end = Time::unscaledTime() + seconds - 1e-9;
+    while (Time::unscaledTime() < end && !Application::quitRequested()) Frame();
 }
 
 void ScriptRunner::Expect(bool held) {
@@ -302,11 +302,11 @@ void ScriptRunner::AddBuiltins() {
         Ref<Object> to = &ActiveObject(a[1]);
         const double seconds = NumberArg(a[2], 0, kMaxScriptSeconds);
         PressAt(start, pressTarget(from));
-        double t0 = Time::time();
+        double t0 = Time::unscaledTime();
         for (;;) {
             if (!to) throw ScriptError("\"" + a[1] + "\" went away during the drag");
             Vec2 end = ScreenPositionOf(*to);
-            double f = seconds <= 0 ? 1.0 : std::min(1.0, (Time::time() - t0) / seconds);
+            double f = seconds <= 0 ? 1.0 : std::min(1.0, (Time::unscaledTime() - t0) / seconds);
             Input::QueuePointerMove(start + (end - start) * static_cast<float>(f));
             Frame();
             if (f >= 1.0) break;

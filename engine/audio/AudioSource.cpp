@@ -12,14 +12,21 @@ namespace {
 AudioBackend* g_backend = nullptr;
 int g_device = 0;  // counts installs, so voice numbers of an earlier device are never reused
 float g_master = 1.0f;
+bool g_paused = false;
 }  // namespace
 
 void AudioSource::SetBackend(AudioBackend* backend) {
     g_backend = backend;
     ++g_device;
     if (g_backend) g_backend->SetMasterVolume(g_master);
+    if (g_backend && g_paused) g_backend->Hold(true);
 }
 AudioBackend* AudioSource::backend() { return g_backend; }
+
+void AudioSource::PauseAll(bool paused) {
+    g_paused = paused;
+    if (g_backend) g_backend->Hold(paused);
+}
 
 float AudioListener::volume() { return g_master; }
 void AudioListener::volume(float v) {

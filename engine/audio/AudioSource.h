@@ -26,6 +26,8 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
     // Whether the device still plays that voice.
     virtual bool IsPlaying(int /*voice*/) const { return false; }
+    // Holds every voice where it is, and each one started while held, until let go.
+    virtual void Hold(bool /*held*/) {}
     // Frees what the device decoded for files outside `keep`, unless they are sounding now.
     virtual void ReleaseUnused(const std::set<std::string>& /*keep*/) {}
 };
@@ -53,8 +55,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // The device; null is silence. Installing one applies the master volume to it.
+    // The device; null is silence. Installing one applies the master volume (and a hold) to it.
     static void SetBackend(AudioBackend* backend);
+    // Every sound holds while the game is paused; game time, which the players follow, holds too.
+    static void PauseAll(bool paused);
     static AudioBackend* backend();
 
 private:

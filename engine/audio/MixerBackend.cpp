@@ -49,6 +49,8 @@ struct MixerCalls {
     decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
     decltype(&::Mix_Playing) Playing = nullptr;
     decltype(&::Mix_GetChunk) GetChunk = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
 };
 
 MixerCalls g_mixer;
@@ -93,6 +95,8 @@ bool LoadMixer(std::string& error) {
     YAPBOZ_FIND(PlayChannelTimed);
     YAPBOZ_FIND(Playing);
     YAPBOZ_FIND(GetChunk);
+    YAPBOZ_FIND(Pause);
+    YAPBOZ_FIND(Resume);
 #undef YAPBOZ_FIND
     if (!all) return false;
     g_mixer = calls;
@@ -145,6 +149,7 @@ public:
             v = Voice{};
             return -1;
         }
+        if (held_) Mixer().Pause(ch);
         return v.id;
     }
 
@@ -168,6 +173,12 @@ public:
         // missing from older SDL_mixer releases.
         for (std::size_t ch = 0; ch < voices_.size(); ++ch)
             if (voices_[ch].id != 0) Mixer().Volume(static_cast<int>(ch), Scaled(voices_[ch].volume));
+    }
+
+    void Hold(bool held) override {
+        held_ = held;
+        if (held) Mixer().Pause(-1);
+        else Mixer().Resume(-1);
     }
 
     bool IsPlaying(int voice) const override {
@@ -274,6 +285,7 @@ private:
     int lastId_ = 0;
     std::uint64_t serial_ = 0;
     std::vector<Voice> voices_;  // by mixer channel
+    bool held_ = false;  // every voice, and each one started meanwhile, waits for Hold(false)
     std::map<std::string, Mix_Chunk*> chunks_;  // by file, until no clip of that file is held
     std::set<std::string> failed_;
     std::unique_ptr<Limiter> limiter_;  // touched by the audio thread only

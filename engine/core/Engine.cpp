@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +35,7 @@ Engine::Engine() : previous_(g_current) {
 }
 
 Engine::~Engine() {
+    if (paused_) AudioSource::PauseAll(false);
     // Tear down while this engine is still current, so OnDestroy hooks can reach it.
     for (auto& r : routines_) r->cancelled = true;
     routines_.clear();
@@ -59,7 +61,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Frame(float deltaSeconds) {
     if (beforeFrame) beforeFrame();
-    Time::BeginFrame(deltaSeconds);
+    Time::BeginFrame(deltaSeconds, paused_);
     ReadPlatform();
     RunStarts();
     RunFixedSteps();
@@ -75,8 +77,8 @@ void Engine::RunFrames(int n, float delta) {
 }
 
 void Engine::RunSeconds(double seconds, float delta) {
-    double end = Time::time() + seconds - 1e-9;
-    while (Time::time() < end) Frame(delta);
+    double end = Time::unscaledTime() + seconds - 1e-9;
+    while (Time::unscaledTime() < end) Frame(delta);
 }
 
 void Engine::ReadPlatform() {
@@ -163,6 +165,7 @@ void Engine::RunPointer() {
         pressScreen_ = screen;
         if (!target && uiPicker) target = uiPicker(screen);
         if (!target) target = PickWorld(screen);
+        if (target && paused_ && !target->runsWhilePaused()) target = nullptr;
         pressed_ = target;
         if (target && target->activeInHierarchy()) dispatch(target, "OnMouseDown", &Component::OnMouseDown);
     }
@@ -194,7 +197,7 @@ void Engine::RunUpdates() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
-        if (c->started_ && c->isActiveAndEnabled() && !c->destroyPending_) Guard(c, "Update", [&] { c->Update(); });
+        if (c->started_ && c->isActiveAndEnabled() && !c->destroyPending_ && Runs(c)) Guard(c, "Update", [&] { c->Update(); });
     }
 }
 
@@ -225,7 +228,7 @@ void Engine::RunRoutines() {
         std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
         for (auto& s : snapshot) {
             if (s->Finished()) continue;
-            if (!ReadyToResume(*s)) continue;
+            if (!Runs(s->owner) || !ReadyToResume(*s)) continue;
             s->wait = RoutineState::Wait::None;
             s->executing = true;
             s->handle.resume();
@@ -444,6 +447,14 @@ void Engine::LogError(Component* c, const char* hook, const char* what) {
 }
 
 void Engine::QueueFocus(bool focused) { focusQueue_.push_back(focused); }
+
+void Engine::Pause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    AudioSource::PauseAll(paused);
+}
+
+bool Engine::Runs(const Component* c) const { return !paused_ || (c && c->object_->runsWhilePaused()); }
 
 // ---------------------------------------------------------------- scenes
 

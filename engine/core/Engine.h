@@ -38,6 +38,12 @@
 // follows in the next start phase, so scene-loaded handlers run before the new scene's first
 // frame.
 //
+// Pause (something covers the whole game, as an advertisement does): game time stands still
+// (deltaTime 0, no fixed steps), sounds hold, and only objects that run while paused get pointer
+// hooks, Update and their sequences resumed; the rest carry on where they were when the pause
+// ends. A scene load still switches and its components still Start (a sequence started there
+// runs its first step, then waits for game time, which stands still).
+//
 // Timed sequences end when their component is destroyed or its object is deactivated; a sequence
 // cannot be started on an inactive object (logged). Exceptions escaping a hook, a click action or
 // a sequence are logged as "<Class>.<Hook>: <what>" and end only that call or sequence.
@@ -126,6 +132,9 @@ public:
     // Application focus as the platform reports it; delivered in the next frame's first phase.
     void QueueFocus(bool focused);
 
+    void Pause(bool paused);
+    bool paused() const { return paused_; }
+
     // Back ends plug in here.
     std::function<Object*(Vec2 screen)> uiPicker;   // topmost UI element under a screen point
     std::function<void(float dt)> physicsStep;      // one fixed physics step
@@ -163,6 +172,8 @@ private:
     void CancelRoutinesBelow(Object* object);
     Object* PickWorld(Vec2 screen) const;
     void LogError(Component* c, const char* hook, const char* what);
+    // Whether a component's hooks run this frame (all of them unless paused).
+    bool Runs(const Component* c) const;
 
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<std::shared_ptr<Component>> components_;
@@ -186,6 +197,7 @@ private:
     Event<const Scene&> sceneLoaded_;
 
     std::deque<bool> focusQueue_;
+    bool paused_ = false;
     Ref<Object> pressed_;
     Ref<Object> forcedPress_;
     bool pressWasForced_ = false;

@@ -148,6 +148,12 @@ bool Object::survivesSceneLoad() const {
     return root->dontDestroyOnLoad_;
 }
 
+bool Object::runsWhilePaused() const {
+    const Object* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->runsWhilePaused_;
+}
+
 void Object::Attach(std::shared_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(c.get());

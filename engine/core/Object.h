@@ -119,6 +119,10 @@ public:
 
     bool destroyPending() const { return destroyPending_; }
     bool survivesSceneLoad() const;
+    // Whether the object goes on while the game is paused (what covers the game then); a root's
+    // setting holds for its whole tree.
+    bool runsWhilePaused() const;
+    void runsWhilePaused(bool value) { runsWhilePaused_ = value; }
 
 private:
     friend class Engine;
@@ -132,6 +136,7 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;
+    bool runsWhilePaused_ = false;
     int sceneHandle_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

@@ -9,6 +9,7 @@ struct State {
     float smooth = 0;
     std::int64_t frames = 0;
     double time = 0;
+    double unscaled = 0;
 };
 State g;
 }  // namespace
@@ -17,11 +18,14 @@ float Time::deltaTime() { return g.delta; }
 float Time::smoothDeltaTime() { return g.smooth; }
 std::int64_t Time::frameCount() { return g.frames; }
 double Time::time() { return g.time; }
+double Time::unscaledTime() { return g.unscaled; }
 
-void Time::BeginFrame(float rawDelta) {
-    g.delta = std::clamp(rawDelta, 0.0f, kMaximumDeltaTime);
+void Time::BeginFrame(float rawDelta, bool paused) {
+    const float delta = std::clamp(rawDelta, 0.0f, kMaximumDeltaTime);
+    g.unscaled += delta;
+    g.delta = paused ? 0.0f : delta;
     // Smoothing hides single long frames from things that ease toward a target.
-    g.smooth = g.frames == 0 ? g.delta : g.smooth + (g.delta - g.smooth) * 0.2f;
+    if (!paused) g.smooth = g.frames == 0 ? g.delta : g.smooth + (g.delta - g.smooth) * 0.2f;
     g.time += g.delta;
     ++g.frames;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -53,11 +54,11 @@ public:
 
     void LoadAd(const AdRequest&) override {
         requested_ = true;
-        requestedAt_ = Time::time();
+        requestedAt_ = Time::unscaledTime();
     }
     bool IsLoaded() const override {
         return requested_ && !options_.neverLoads && !isShowing() &&
-               Time::time() >= requestedAt_ + options_.loadSeconds - kEpsilon;
+               Time::unscaledTime() >= requestedAt_ + options_.loadSeconds - kEpsilon;
     }
     void Show() override {
         if (!IsLoaded()) return;
@@ -82,6 +83,7 @@ private:
     void BuildView();
     void RemoveView() {
         if (Object* v = view_.get()) engine::Destroy(v);
+        if (view_ && Engine::HasCurrent()) Engine::Current().Pause(false);
         view_.reset();
         Input::captureKeys(false);
     }
@@ -93,7 +95,7 @@ private:
 };
 
 void HouseInterstitialView::Update() {
-    if (Object* close = closeButton.get(); close && !close->activeSelf() && Time::time() >= closeAt - kEpsilon)
+    if (Object* close = closeButton.get(); close && !close->activeSelf() && Time::unscaledTime() >= closeAt - kEpsilon)
         close->SetActive(true);
     if (Input::ConsumeKeyDown(KeyCode::Escape))
         if (auto a = ad.lock()) a->Close();
@@ -132,6 +134,10 @@ void HouseInterstitial::BuildView() {
 
     Object* root = Object::Create(kHouseAdObject);
     DontDestroyOnLoad(root);
+    // As on a phone, where the advertisement takes the screen from the game: the game holds
+    // still under it and goes on where it was when it closes.
+    root->runsWhilePaused(true);
+    Engine::Current().Pause(true);
     auto* canvas = root->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = kAdSortingOrder;
@@ -189,7 +195,7 @@ void HouseInterstitial::BuildView() {
     auto* view = root->AddComponent<HouseInterstitialView>();
     view->ad = self;
     view->closeButton = close;
-    view->closeAt = Time::time() + std::min(options_.closeAfterSeconds, 5.0);
+    view->closeAt = Time::unscaledTime() + std::min(options_.closeAfterSeconds, 5.0);
     view_ = root;
     Input::captureKeys(true);
 }

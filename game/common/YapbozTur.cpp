@@ -32,6 +32,12 @@ std::string PageScene(YapbozTurleri category) {
     return "";
 }
 
+bool CategoryOfPage(const std::string& scene, YapbozTurleri& out) {
+    for (const auto& r : kRows)
+        if (scene == r.page) { out = r.value; return true; }
+    return false;
+}
+
 bool IsReservedSceneName(const std::string& scene) {
     for (const auto& r : kRows)
         if (scene == r.page) return true;

@@ -23,6 +23,8 @@ std::string Name(YapbozTurleri category);
 // The scene of the category's page ("hayvanlaranasayfa"); "anasayfa", the home page, for None;
 // empty for a value outside the enumeration.
 std::string PageScene(YapbozTurleri category);
+// The category whose page is `scene` (None for the home page); false for a scene of no page.
+bool CategoryOfPage(const std::string& scene, YapbozTurleri& out);
 // Whether a scene name is the home page or a category page (reachable or not), which no puzzle
 // may take.
 bool IsReservedSceneName(const std::string& scene);

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kUpdateManagerTemplate = "Prefabs/updateManager";
 constexpr Vec2 kQualityButton{250, 140};
 constexpr float kQualityGap = 40;
-constexpr float kStar = 54;
+constexpr float kPicture = 56;
 constexpr float kTick = 66;
 constexpr int kOverTheLoadingScreen = 1100;
 constexpr Vec2 kNoticeCard{1200, 240};
@@ -98,12 +98,13 @@ void BuildQualityButtons(Object* place, Object* restorer) {
         Paint(b, kCard);
         auto* button = b->AddComponent<Button>();
         b->AddComponent<TiklamaSesi>();
-        // One star more for every level: the more stars, the finer the pictures.
-        const float first = -(static_cast<float>(level) * kStar) / 2;
+        // One framed picture more for every level: the more pictures, the finer they are. Not the
+        // reward's star, which a child would take for stars to collect.
+        const float first = -(static_cast<float>(level) * kPicture) / 2;
         for (int i = 0; i <= level; ++i)
-            ShowPicture(Box("yildiz", b, anchor::kCentre, {first + static_cast<float>(i) * kStar, 0}, {kStar, kStar}),
-                        "Pictures/UI/star");
-        // A badge on the chosen button's corner, clear of its stars.
+            ShowPicture(Box("resim", b, anchor::kCentre, {first + static_cast<float>(i) * kPicture, 0}, {kPicture, kPicture}),
+                        "Pictures/UI/framed-picture");
+        // A badge on the chosen button's corner, clear of its pictures.
         Object* tik = Box(std::string(kQualityButtonNames[level]) + "_tik", b, anchor::kTopRight, {-12, -12}, {kTick, kTick});
         ShowPicture(tik, "Pictures/UI/check-mark-button");
         tik->SetActive(false);

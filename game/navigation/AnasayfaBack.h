@@ -1,5 +1,6 @@
 #pragma once
-// A button that goes straight to the home page: no loading screen, history and category kept.
+// A button that goes straight to the home page, without the loading screen; the way back starts
+// there anew (the history cut back to it, no category).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

@@ -33,6 +33,12 @@ void GeriButton::OncekiSceneGuncelle() {
     else OncekiScene.reset();
 }
 
+void GeriButton::GecmisiKes(const std::string& sahne) {
+    auto it = std::find(sceneler.begin(), sceneler.end(), sahne);
+    sceneler.erase(it == sceneler.end() ? sceneler.begin() : it + 1, sceneler.end());
+    OncekiSceneGuncelle();
+}
+
 void GeriButton::OnCahngedScene(const Scene& /*current*/, const Scene& next) {
     if (std::find(sceneler.begin(), sceneler.end(), next.name) != sceneler.end()) return;
     if (static_cast<int>(sceneler.size()) >= max_scene_count) return;
@@ -53,16 +59,24 @@ void GeriButton::Update() {
     if (Input::GetKeyDown(KeyCode::Escape) && !SceneLoadScreen::Showing()) GeriCik();
 }
 
+Object* GeriButton::KapanacakPanel() {
+    auto kayitli = [](const Object* o) {
+        return std::any_of(objeler.begin(), objeler.end(), [o](const Ref<Object>& r) { return r.get() == o; });
+    };
+    if (Object* top = _en_ustteki_obje.get(); top && top->activeInHierarchy() && kayitli(top)) return top;
+    for (auto it = objeler.rbegin(); it != objeler.rend(); ++it)
+        if (Object* o = it->get(); o && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
 void GeriButton::GeriCik() {
-    // 1. Close the topmost panel, when it is registered and still there.
-    if (Object* top = _en_ustteki_obje.get()) {
-        auto it = std::find_if(objeler.begin(), objeler.end(), [top](const Ref<Object>& o) { return o.get() == top; });
-        if (it != objeler.end()) {
-            top->SetActive(false);
-            objeler.erase(it);
-            if (!objeler.empty()) En_ustteki_obje(objeler.back().get());
-            return;
-        }
+    // 1. Close the panel that shows. A panel already closed (by its own toggle, or gone with its
+    // scene) is never closed a second time: one press, one thing the child sees happen.
+    if (Object* panel = KapanacakPanel()) {
+        panel->SetActive(false);
+        std::erase_if(objeler, [panel](const Ref<Object>& o) { return o.get() == panel; });
+        if (!objeler.empty()) En_ustteki_obje(objeler.back().get());
+        return;
     }
     // 2. Go back one scene.
     GeriButton* self = instance.get();
@@ -106,9 +120,13 @@ Routine GeriButton::OncekiSahneyeDon(bool* catching) {
     if (sceneler.size() > 1) konum = static_cast<std::size_t>(std::find(sceneler.begin(), sceneler.end(), sceneler.back()) - sceneler.begin());
     const std::string hedef = *OncekiScene;
     if (IsCategoryPageScene(hedef)) {
+        // The page's puzzles take their names and voices from its category's dictionary, whatever
+        // category the child was in before (a home button in between, say).
+        CategoryOfPage(hedef, YapbozTur::yapbozTuru);
         SceneLoadScreen::Show();
         co_await WaitForSeconds(0.2);
         SceneLoadScreen::asyncOperation = SceneManager::LoadSceneAsync(hedef);
+        Diller::DilDosyasiAl();
     } else {
         if (hedef == kAnaSayfa) YapbozTur::yapbozTuru = YapbozTurleri::None;
         SceneManager::LoadSceneAsync(hedef);

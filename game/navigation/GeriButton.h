@@ -33,6 +33,9 @@ public:
 
     // Keeps OncekiScene the entry before the last (none for a history of fewer than two).
     static void OncekiSceneGuncelle();
+    // A page reached again through a home button: the history is cut back to it, so the back key
+    // goes on from there and a page opened next is recorded (a page not in it starts it anew).
+    static void GecmisiKes(const std::string& sahne);
 
     void Awake() override;
     void Update() override;
@@ -46,6 +49,9 @@ private:
     engine::Routine OncekiSahneyeDon(bool* catching);
     engine::Routine AnasayfayaDon();
     static void CikisSor();
+    // The registered panel the back key closes: the topmost when it shows, else the latest
+    // registered one that shows (a panel above it closed by its own toggle); null when none shows.
+    static engine::Object* KapanacakPanel();
 
     static inline engine::Ref<engine::Object> _en_ustteki_obje;
 };

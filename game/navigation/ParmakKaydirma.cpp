@@ -39,7 +39,9 @@ void ParmakKaydirma::Update() {
     basili_ = false;  // one page per sweep
     Engine::Current().CancelPress();
     if (Swiping* s = swiping.get()) {
-        if (dx < 0) s->SwipeIleri();
+        // The finger pulls the next page in from where it lies: from the right, or from the left
+        // when the pages read from right to left.
+        if ((dx < 0) != s->sagdanSola) s->SwipeIleri();
         else s->SwipeGeri();
     }
 }

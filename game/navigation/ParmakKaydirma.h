@@ -1,7 +1,8 @@
 #pragma once
 // Turns a horizontal sweep of the finger into one page of its strip: once the finger has moved a
 // fifth of the screen's width sideways the button it started on lets go without a click, and the
-// strip steps one page (finger to the left: the next page). A short touch stays a tap. Only a
+// strip steps one page (the finger pulling in the next page: to the left, or to the right when
+// the pages read from right to left). A short touch stays a tap. Only a
 // sweep that begins on the empty page or in one of its areas (the strip, its arrows) counts, not
 // one on a panel over the page.
 #include "engine/core/Component.h"

@@ -10,7 +10,7 @@ void Swiping::SwipeIleri() {
     ++suanki_sayfa;
     is_swiping = true;
     const Vec2 p = rect->anchoredPosition();
-    StartCoroutine(Swipe({p.x - mesafe, p.y}));
+    StartCoroutine(Swipe({sagdanSola ? p.x + mesafe : p.x - mesafe, p.y}));
 }
 
 void Swiping::SwipeGeri() {
@@ -18,7 +18,7 @@ void Swiping::SwipeGeri() {
     --suanki_sayfa;
     is_swiping = true;
     const Vec2 p = rect->anchoredPosition();
-    StartCoroutine(Swipe({p.x + mesafe, p.y}));
+    StartCoroutine(Swipe({sagdanSola ? p.x - mesafe : p.x + mesafe, p.y}));
 }
 
 Routine Swiping::Swipe(Vec2 vect) {

@@ -1,6 +1,7 @@
 #pragma once
 // Slides a horizontal strip of equally wide pages one page at a time, at a fixed speed, never past
-// the first or the last page; requests during a slide are ignored.
+// the first or the last page; requests during a slide are ignored. The strip moves left to the
+// next page, or right when the pages read from right to left.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,8 @@ public:
     engine::Ref<engine::RectTransform> rect;
     bool is_swiping = false;
     int index = 0;
+    // The next page lies to the left, for a language read from right to left.
+    bool sagdanSola = false;
 
     void SwipeIleri();
     void SwipeGeri();

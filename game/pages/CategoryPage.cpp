@@ -6,6 +6,7 @@
 #include "game/device/DeviceObjects.h"
 #include "game/language/ArayuzYazisi.h"
 #include "game/navigation/AnasayfaBack.h"
+#include "game/navigation/OkumaYonu.h"
 #include "game/navigation/ParmakKaydirma.h"
 #include "game/navigation/SayfaGostergesi.h"
 #include "game/navigation/SceneSelect.h"
@@ -107,6 +108,29 @@ void Arrows(CategoryPage& p, Swiping* swiping, int pageCount) {
         gosterge->noktalar.push_back(dot);
     }
 }
+// In Arabic the page reads from right to left: the first puzzle top right, the strip running to
+// the left, the arrows and dots mirrored (the next-page arrow on the left, pointing left).
+void ReadingDirection(const CategoryPage& p, Swiping* swiping) {
+    auto* yon = p.canvas->AddComponent<OkumaYonu>();
+    yon->swiping = swiping;
+    auto mirror = [yon](Object* o) {
+        if (o) yon->aynalananlar.push_back(o->GetComponent<RectTransform>());
+    };
+    mirror(p.strip);
+    for (Object* page : p.pages) mirror(page);
+    for (Object* button : p.puzzleButtons) mirror(button);
+    for (Object* o : p.canvas->children())
+        if (o->name().rfind("sayfa_noktasi", 0) == 0) mirror(o);
+    const auto right = Picture("Pictures/UI/right-arrow"), left = Picture("Pictures/UI/left-arrow");
+    for (const char* name : {"SwipeGeri", "SwipeIleri"}) {
+        Object* arrow = p.canvas->FindDescendant(name);
+        if (!arrow) continue;
+        mirror(arrow);
+        const bool next = std::string(name) == "SwipeIleri";
+        Object* picture = arrow->FindDescendant("resim");
+        yon->yonluResimler.push_back({picture->GetComponent<UIImage>(), next ? right : left, next ? left : right});
+    }
+}
 }  // namespace
 
 CategoryPage BuildCategoryPage(YapbozTurleri category) {
@@ -137,6 +161,7 @@ CategoryPage BuildCategoryPage(YapbozTurleri category) {
     auto* parmak = p.canvas->AddComponent<ParmakKaydirma>();
     parmak->swiping = swiping;
     parmak->alanlar = {p.strip, p.canvas->FindDescendant("SwipeGeri"), p.canvas->FindDescendant("SwipeIleri")};
+    ReadingDirection(p, swiping);
     return p;
 }
 

@@ -11,6 +11,7 @@
 #include "game/language/UIObjects.h"
 #include "game/navigation/AnaSayfaButtons.h"
 #include "game/navigation/AnasayfaIslevleri.h"
+#include "game/navigation/OkumaYonu.h"
 #include "game/pages/Categories.h"
 #include "game/pages/CreditsPanel.h"
 #include "game/pages/PageKit.h"
@@ -81,6 +82,10 @@ void BuildHomePage() {
     islevler->open_fruits_homepage = CategoryCard(canvas, kCategories[2], kCategoryStep);
 
     Title(canvas);
+    // In Arabic the cards read from right to left too.
+    auto* yon = canvas->AddComponent<OkumaYonu>();
+    for (const CategoryLook& look : kCategories)
+        if (Object* card = canvas->FindDescendant(look.button)) yon->aynalananlar.push_back(card->GetComponent<RectTransform>());
 
     Ref<AnaSayfaButtons> p = paneller;
     CornerButton("ayarlar_button", canvas, anchor::kTopRight, "Pictures/UI/gear")->AddClick([p] { p->AyarPanelAK(); });

@@ -1,7 +1,9 @@
 #pragma once
 // How stars buy puzzles looks: the lock object over a locked puzzle's button, the unlock panel of
-// a category page, and the lock panel of the next puzzle on the end-of-puzzle screen. Sizes are
-// canvas units at the 1920x1080 reference; every control is at least 150 units across.
+// a category page, and the lock panel of the next puzzle on the end-of-puzzle screen, all from the
+// page kit. A panel shows in pictures what the child has against what the puzzle costs; its
+// not-enough notice shows the stars still missing and how to earn them, and covers the panel
+// whole, its close control included, so only one close control ever shows.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 
 namespace yapboz {
 
+class KilitGostergesi;
 class KilitKanvas;
 class KilitKanvasUiDil;
 class KilitliButonlar;
@@ -43,12 +46,8 @@ struct KilitPaneli {
     engine::Text* fiyat = nullptr;
     engine::UIImage* resim = nullptr;  // the figure the stars buy; empty until the panel opens
     KilitKanvasUiDil* dil = nullptr;
+    KilitGostergesi* gosterge = nullptr;  // the child's stars against the price; give it the price
 };
-
-// A big button: a tinted box with round corners and an icon on it ("<name>_ikon"), anchored and
-// placed as given; with a see-through colour the icon fills the whole button.
-engine::Button* MakeIkonDugmesi(const std::string& name, engine::Object* parent, engine::Vec2 anchor, engine::Vec2 pivot,
-                                engine::Vec2 position, engine::Vec2 size, engine::Color color, const std::string& icon);
 
 // Builds a lock panel: a canvas of its own over everything when `parent` is null, else a child
 // covering `parent`'s canvas.

@@ -31,6 +31,12 @@ Object* Fill(const std::string& name, Object* parent, float inset) {
     return o;
 }
 
+Object* Span(const std::string& name, Object* parent, Vec2 from, Vec2 to) {
+    Object* o = Object::Create(name, parent);
+    o->AddComponent<RectTransform>()->Set(from, to, anchor::kCentre, {}, {});
+    return o;
+}
+
 std::shared_ptr<Sprite> Picture(const std::string& path) {
     auto image = Resources::LoadPicture(path);
     if (!image || image->empty()) {

@@ -51,6 +51,8 @@ engine::Object* Box(const std::string& name, engine::Object* parent, engine::Vec
                     engine::Vec2 size);
 // A box filling its parent, `inset` in from each edge.
 engine::Object* Fill(const std::string& name, engine::Object* parent, float inset = 0);
+// A box spanning a part of its parent, given as fractions of it (it grows and shrinks with it).
+engine::Object* Span(const std::string& name, engine::Object* parent, engine::Vec2 from, engine::Vec2 to);
 
 // A picture from the resources, or null (logged) when it cannot be read.
 std::shared_ptr<engine::Sprite> Picture(const std::string& path);

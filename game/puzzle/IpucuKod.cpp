@@ -177,13 +177,14 @@ void IpucuKod::Bekle() {
     bool sakin = oyunda;
     for (Object* parca : gevsek)
         sakin = sakin && !parca->GetComponent<DragKod>()->dragging && Evinde(*parca);
-    if (!sakin) {
+    // Every touch starts the quiet time again, from when the finger is lifted (and, for a piece
+    // let go, from when it rests at home again).
+    if (!sakin || Dokunuluyor()) {
         bos_sure = 0;
         return;
     }
     bos_sure += Time::deltaTime();
-    // A finger already down would end the hint as it began.
-    if (bos_sure < ipucu_bekleme || Dokunuluyor()) return;
+    if (bos_sure < ipucu_bekleme) return;
     if (Object* parca = Sec(gevsek, yerlesik)) Baslat(*parca);
 }
 

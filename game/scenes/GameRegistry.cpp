@@ -36,16 +36,6 @@ void RegisterGame(engine::Engine& engine) {
 }
 
 namespace {
-// The category whose page this is; false for any other scene.
-bool CategoryOfPage(const std::string& scene, YapbozTurleri& out) {
-    for (int v = 1; v <= 8; ++v)
-        if (PageScene(static_cast<YapbozTurleri>(v)) == scene) {
-            out = static_cast<YapbozTurleri>(v);
-            return true;
-        }
-    return false;
-}
-
 // A puzzle opened straight from the home page is reached through its category page, which the
 // history then holds as a player's would: the back key leads there.
 void PassThrough(const std::string& page) {
@@ -61,7 +51,7 @@ std::shared_ptr<engine::AsyncOperation> OpenScene(const std::string& name) {
     if (const PuzzleEntry* puzzle = FindPuzzle(name)) {
         OpenCategory(puzzle->category);
         if (engine::Engine::Current().CanBeLoaded(name)) PassThrough(PageScene(puzzle->category));
-    } else if (CategoryOfPage(name, category)) {
+    } else if (CategoryOfPage(name, category) && category != YapbozTurleri::None) {
         OpenCategory(category);
     }
     return engine::Engine::Current().LoadSceneAsync(name);

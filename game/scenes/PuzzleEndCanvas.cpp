@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/navigation/AnasayfaBack.h"
 #include "game/pages/KilitPaneli.h"
+#include "game/pages/PageKit.h"
+#include "game/stars/KilitGostergesi.h"
 #include "game/catalogue/Catalogue.h"
 #include "game/scenes/RewardObjects.h"
 #include "game/stars/CreatePuzzleEndCanvases.h"
@@ -21,16 +23,25 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kDugmeBoyu{300, 300};
-constexpr Vec2 kKoseyeUzaklik{-60, 60};  // from the bottom right corner, clear of the edge
+constexpr Vec2 kDugmeBoyu{kEndButtonSize, kEndButtonSize};
+constexpr Vec2 kKoseyeUzaklik{-kEndButtonMargin, kEndButtonMargin};  // from the bottom right corner
 
 constexpr Color kSaydam{1, 1, 1, 0};
+constexpr Vec2 kSagAlt{1, 0};  // the bottom right corner
+
+// A big corner button whose icon is its whole face.
+Button* IkonDugmesi(const std::string& name, Object* parent, const std::string& icon) {
+    const Vec2 merkez{kKoseyeUzaklik.x - kDugmeBoyu.x / 2, kKoseyeUzaklik.y + kDugmeBoyu.y / 2};
+    Button* b = pages::PictureButton(name, parent, kSagAlt, merkez, kDugmeBoyu, icon, kSaydam);
+    b->gameObject().FindDescendant("resim")->GetComponent<RectTransform>()->sizeDelta({0, 0});
+    return b;
+}
 
 // A slow beat of the button's icon, so that a child who is done looks at it.
 void Nabiz(Button& button) {
     auto* beat = button.gameObject().AddComponent<Animator>();
-    beat->target = button.gameObject().FindDescendant(button.gameObject().name() + "_ikon");
-    beat->AddScalePulse("nabiz", 1.1f, 1.2f, true);
+    beat->target = button.gameObject().FindDescendant("resim");
+    beat->AddScalePulse("nabiz", kEndButtonPulse, 1.2f, true);
     beat->defaultState = "nabiz";
 }
 
@@ -51,12 +62,10 @@ Object* MakeIleriCanvas() {
     canvas->sortingOrder = 20;
     auto* ileriCanvas = root->AddComponent<IleriCanvas>();
 
-    Button* ileri = MakeIkonDugmesi("ileri", root, {1, 0}, {1, 0}, kKoseyeUzaklik, kDugmeBoyu, kSaydam,
-                                    "Pictures/UI/right-arrow");
+    Button* ileri = IkonDugmesi("ileri", root, "Pictures/UI/right-arrow");
     Nabiz(*ileri);
     auto* next = ileri->gameObject().AddComponent<NextSceneOpen>();
-    Button* anasayfa = MakeIkonDugmesi("anasayfa", root, {1, 0}, {1, 0}, kKoseyeUzaklik, kDugmeBoyu, kSaydam,
-                                       "Pictures/UI/house");
+    Button* anasayfa = IkonDugmesi("anasayfa", root, "Pictures/UI/house");
     Nabiz(*anasayfa);
     anasayfa->gameObject().AddComponent<AnasayfaBack>();
     ileriCanvas->ileri = &ileri->gameObject();
@@ -72,6 +81,7 @@ Object* MakeIleriCanvas() {
     next->resim = panel.resim;
     next->resimBul = KilitResmi;
     Ref<NextSceneOpen> n = next;
+    panel.gosterge->fiyat = [n] { return n ? n->Fiyat() : 0; };
     panel.ac->AddClick([n] { n->OpenLock(); });
     panel.kapat->AddClick([n] { n->KilitKavasAK(); });
     panel.yetersizKapat->AddClick([n] { n->YeteriKadarYokAK(); });

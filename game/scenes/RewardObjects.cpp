@@ -168,9 +168,10 @@ Object* MakeCanvas(const std::string& name, int order) {
 // count beside it. The whole counter pulses when a star arrives.
 Object* MakeYildizCanvas() {
     Object* canvas = MakeCanvas("yildiz_canvas", 10);
-    // Pivot in the middle, so the pulse grows it in place and keeps it on screen.
-    // Right of the back-to-category button in the corner.
-    Object* sayac = UiObject("yildiz_sayac", canvas, {0, 1}, {0.5f, 0.5f}, {450, -140}, {460, 200});
+    // Pivot in the middle, so the pulse grows it in place and keeps it on screen. Right of the
+    // back-to-category button in the corner (its right edge at 188), clear of it by a finger's
+    // gap even when the pulse makes the star 1.3 times as big.
+    Object* sayac = UiObject("yildiz_sayac", canvas, {0, 1}, {0.5f, 0.5f}, {520, -140}, {460, 200});
 
     Object* ikon = UiObject("yildiz_ikon", sayac, {0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {190, 190});
     auto* image = ikon->AddComponent<UIImage>();
@@ -227,13 +228,20 @@ Object* MakeFigure(const PuzzleScene& s) {
 }
 
 // The hand points up at the figure from its lower right, clear of the name below it, and bobs
-// so that it catches the eye.
+// so that it catches the eye. On a narrow screen (4:3) it moves in towards the figure, so that
+// bobbing it never touches the next button in the corner, nor that button's own beat.
 void MakeHand(const PuzzleScene& s) {
+    constexpr float kHandPulse = 1.18f;
+    constexpr float kGap = 0.35f;  // world units between the two at their largest
+    const float unit = 1 / kReferencePixelsPerUnit;  // world units per canvas unit
+    const float buttonLeft =
+        VisibleHalfWidth() - (kEndButtonMargin + kEndButtonSize * (1 + kEndButtonPulse) / 2) * unit;
+    const float x = std::min(s.figureCentre.x + kFigureWorldSize * 0.38f, buttonLeft - kGap - kHandSize * kHandPulse / 2);
     Object* hand = Object::Create("el");
-    hand->transform().position({s.figureCentre.x + kFigureWorldSize * 0.38f, s.figureCentre.y - kFigureWorldSize * 0.36f, 0});
+    hand->transform().position({x, s.figureCentre.y - kFigureWorldSize * 0.36f, 0});
     AddSprite(hand, Picture("Pictures/UI/backhand-index-pointing-up", kHandSize), kHandLayer);
     auto* bob = hand->AddComponent<Animator>();
-    bob->AddScalePulse("el_isaret", 1.18f, 0.9f, true);
+    bob->AddScalePulse("el_isaret", kHandPulse, 0.9f, true);
     bob->defaultState = "el_isaret";
     hand->SetActive(false);
     Object::Create("el_cikmasi")->AddComponent<ElCikmasi>()->el = hand;

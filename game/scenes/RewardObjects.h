@@ -22,6 +22,12 @@ inline constexpr const char* kYildizParticleBittiTemplate = "Prefabs/YildizParti
 inline constexpr const char* kYildizCanvasTemplate = "Prefabs/YildizCanvas";
 inline constexpr const char* kIleriCanvasTemplate = "Prefabs/IleriAnasayfaButCanvas";
 
+// The end screen's next (or home) button in the bottom right corner, in canvas units of the
+// 1080-unit-high reference: its side, and its distance from the two edges.
+inline constexpr float kEndButtonSize = 300;
+inline constexpr float kEndButtonMargin = 60;
+inline constexpr float kEndButtonPulse = 1.2f;  // its icon's beat
+
 // Sorting orders of the reward above the puzzle's own (pieces 3, held pieces 99/100).
 inline constexpr int kFigureLayer = 5;
 // Above the balloons, so they never hide the figure's name (the label takes no taps).

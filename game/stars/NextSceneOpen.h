@@ -25,6 +25,9 @@ public:
     engine::Ref<engine::UIImage> resim;
     std::function<std::shared_ptr<engine::Sprite>(const std::string& kilitAdi)> resimBul;
 
+    // The price of the locked next puzzle, as read at the last tap on it.
+    int Fiyat() const { return fiyat; }
+
     void Next();
     void KilitKavasAK();
     void OpenLock();

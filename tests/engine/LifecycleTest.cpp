@@ -1,6 +1,8 @@
 // Each test here checks one line of the lifecycle contract written in engine/core/Engine.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -305,4 +307,44 @@ TEST_F(Lifecycle, FocusChangesReachComponentsAtTheStartOfTheNextFrame) {
     EXPECT_TRUE(Journal().empty());
     engine.Frame(0.01f);
     EXPECT_EQ(Journal(), (Lines{"o:Focus(off)", "o:FixedUpdate", "o:Update"}));
+}
+
+TEST_F(Lifecycle, APauseHoldsTimeAndEverythingButWhatRunsWhilePaused) {
+    Object* game = Object::Create("game");
+    Recorder* g = Add(game, "game");
+    Object* cover = Object::Create("cover");
+    cover->runsWhilePaused(true);
+    Object* coverChild = Object::Create("coverChild", cover);
+    Recorder* c = Add(coverChild, "cover");
+    auto waits = [](Recorder* r) -> Routine {
+        co_await WaitForSeconds(0.05);
+        r->Note("seq:seconds");
+    };
+    engine.Frame(0.02f);
+    g->StartCoroutine(Steps(g));
+    Journal().clear();
+    engine.Pause(true);
+    const double time = Time::time(), unscaled = Time::unscaledTime();
+    c->StartCoroutine(waits(c));
+    engine.RunFrames(10, 0.02f);
+    EXPECT_DOUBLE_EQ(Time::time(), time) << "game time stands still";
+    EXPECT_NEAR(Time::unscaledTime() - unscaled, 0.2, 1e-6);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    for (const std::string& line : Journal()) EXPECT_EQ(line.rfind("game:", 0), std::string::npos) << line;
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "cover:Update"), 10) << "what covers the game goes on";
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "cover:seq:seconds"), 0)
+        << "its waits for seconds follow game time, which stands";
+    // A component added during the pause still starts, so a scene loaded meanwhile is set up.
+    Recorder* late = Add(Object::Create("late"), "late");
+    engine.Frame(0.02f);
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "late:Start"), Journal().end());
+    EXPECT_EQ(std::find(Journal().begin(), Journal().end(), "late:Update"), Journal().end());
+
+    Journal().clear();
+    engine.Pause(false);
+    engine.Frame(0.02f);
+    EXPECT_EQ(Journal(), (Lines{"game:FixedUpdate", "cover:FixedUpdate", "late:FixedUpdate", "game:Update", "cover:Update",
+                                "late:Update", "game:seq:second"}))
+        << "the game goes on where it was";
+    (void)late;
 }

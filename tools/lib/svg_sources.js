@@ -214,7 +214,7 @@ const UI_ICONS = [
   'trophy', '1st-place-medal', 'crown', 'check-mark-button', 'cross-mark', 'puzzle-piece',
   'paw-prints', 'briefcase', 'basket', 'musical-notes', 'globe-with-meridians', 'clapping-hands',
   'thumbs-up', 'red-heart', 'star-struck', 'smiling-face-with-smiling-eyes', 'rainbow',
-  'wrapped-gift', 'door', 'keycap-4', 'keycap-9',
+  'wrapped-gift', 'door', 'keycap-4', 'keycap-9', 'framed-picture',
 ];
 
 // Target hue (degrees) and lightness/saturation factors of each balloon colour.

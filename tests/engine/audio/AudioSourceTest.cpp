@@ -111,6 +111,8 @@ public:
         if (Sound* s = Find(voice)) s->volume = volume;
     }
     void SetMasterVolume(float volume) override { master = volume; }
+    void Hold(bool h) override { held = h; }
+    bool held = false;
 
     int sounding() const {
         int n = 0;
@@ -325,3 +327,24 @@ TEST_F(Players, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
 }
 
 }  // namespace
+
+// A paused game (an advertisement over it) holds its sounds where they are: the device is told,
+// a device opened meanwhile starts held, and the players' time stands with the game's.
+TEST_F(Players, APauseHoldsTheSoundsAndTheirTime) {
+    AudioSource* s = Player("music", 10, true);
+    s->Play();
+    engine.RunFrames(30);
+    const double at = s->time();
+    engine.Pause(true);
+    EXPECT_TRUE(device.held);
+    engine.RunFrames(60);
+    EXPECT_DOUBLE_EQ(s->time(), at);
+    FakeDevice next;
+    AudioSource::SetBackend(&next);
+    EXPECT_TRUE(next.held) << "a device opened during the pause starts held";
+    AudioSource::SetBackend(&device);
+    engine.Pause(false);
+    EXPECT_FALSE(device.held);
+    engine.RunFrames(30);
+    EXPECT_NEAR(s->time(), at + 0.5, 1e-6);
+}

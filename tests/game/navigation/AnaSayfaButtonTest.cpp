@@ -1,7 +1,9 @@
 #include "game/navigation/AnaSayfaButton.h"
 
+#include "game/navigation/AlertDialog.h"
 #include "game/navigation/AnasayfaBack.h"
 #include "game/navigation/SceneSelect.h"
+#include "game/pages/AlertDialogTemplate.h"
 #include "tests/game/navigation/NavigationFixture.h"
 
 using namespace engine;
@@ -15,6 +17,10 @@ namespace {
 
 class BackToCategory : public navigationtest::NavigationTest {
 protected:
+    void SetUp() override {
+        NavigationTest::SetUp();
+        yapboz::RegisterAlertDialogTemplate(*e);
+    }
     Object* BackButton() { return e->Find("AnaSayfaButton"); }
 };
 
@@ -77,25 +83,54 @@ TEST_F(BackToCategory, CapturesTheCategoryItsSceneWasOpenedIn) {
     EXPECT_EQ(Scene(), "meyvelervesebzeler");
 }
 
-TEST_F(BackToCategory, TheHomeButtonGoesStraightHomeKeepingHistoryAndCategory) {
+TEST_F(BackToCategory, TheHomeButtonGoesStraightHomeAndTheWayBackStartsThere) {
+    // From a puzzle with a full history (the last puzzle's end screen) and from a category page.
+    for (const bool fromPuzzle : {true, false}) {
+        SCOPED_TRACE(fromPuzzle ? "from a puzzle" : "from a category page");
+        TearDown();
+        SetUp();
+        Start();
+        Application::platform(RuntimePlatform::Android);
+        YapbozTur::yapbozTuru = YapbozTurleri::Hayvanlar;
+        Load("hayvanlaranasayfa");
+        if (fromPuzzle) Load("P1");
+        Object* home = Object::Create("AnasayfaBack");
+        home->AddComponent<Button>();
+        home->AddComponent<yapboz::AnasayfaBack>();
+        e->Frame(navigationtest::kFrame);
+        Tap(home);
+        EXPECT_FALSE(SceneLoadScreen::Showing());
+        e->Frame(navigationtest::kFrame);
+        EXPECT_EQ(Scene(), "anasayfa");
+        EXPECT_EQ(History(), Names{"anasayfa"});
+        EXPECT_EQ(Previous(), "none");
+        EXPECT_EQ(YapbozTur::yapbozTuru, YapbozTurleri::None);
+
+        // Another category next: it is recorded, and the back key leads home from it.
+        YapbozTur::yapbozTuru = YapbozTurleri::Meslekler;
+        Load("meslekleranasayfa");
+        EXPECT_EQ(History(), (Names{"anasayfa", "meslekleranasayfa"}));
+        Back();
+        e->RunFrames(2);
+        EXPECT_EQ(Scene(), "anasayfa");
+        EXPECT_EQ(YapbozTur::yapbozTuru, YapbozTurleri::None);
+        // And on the home page the first press asks.
+        Back();
+        e->Frame(navigationtest::kFrame);
+        EXPECT_TRUE(yapboz::AlertDialog::isShowing);
+    }
+}
+
+TEST_F(BackToCategory, ABackStepOntoACategoryPageMakesItsCategoryCurrent) {
     Start();
-    YapbozTur::yapbozTuru = YapbozTurleri::Hayvanlar;
-    Load("hayvanlaranasayfa");
+    YapbozTur::yapbozTuru = YapbozTurleri::Meslekler;
+    Load("meslekleranasayfa");
     Load("P1");
-    Object* home = Object::Create("AnasayfaBack");
-    home->AddComponent<Button>();
-    home->AddComponent<yapboz::AnasayfaBack>();
-    e->Frame(navigationtest::kFrame);
-    Tap(home);
-    EXPECT_FALSE(SceneLoadScreen::Showing());
-    e->Frame(navigationtest::kFrame);
-    EXPECT_EQ(Scene(), "anasayfa");
-    EXPECT_EQ(History(), (Names{"anasayfa", "hayvanlaranasayfa", "P1"}));
-    EXPECT_EQ(YapbozTur::yapbozTuru, YapbozTurleri::Hayvanlar);
-    // The back key then follows the history it kept: to the category page.
+    YapbozTur::yapbozTuru = YapbozTurleri::Hayvanlar;  // however it came to differ
     Back();
     Wait(0.25);
-    EXPECT_EQ(Scene(), "hayvanlaranasayfa");
+    EXPECT_EQ(Scene(), "meslekleranasayfa");
+    EXPECT_EQ(YapbozTur::yapbozTuru, YapbozTurleri::Meslekler);
 }
 
 TEST_F(BackToCategory, APuzzleButtonOpensItsSceneAndANameOfNoSceneStaysPut) {

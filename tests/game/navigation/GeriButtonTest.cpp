@@ -25,6 +25,15 @@ protected:
         p->SetActive(false);
         return p;
     }
+    // The home page's settings and credits panels with their toggles.
+    void HomePanels(yapboz::AnaSayfaButtons*& toggles) {
+        homeExtras = [&toggles] {
+            Object* o = Object::Create("toggles");
+            toggles = o->AddComponent<yapboz::AnaSayfaButtons>();
+            toggles->ayarlar = Panel("ayarlar");
+            toggles->jenerik = Panel("jenerik");
+        };
+    }
     // Opens a panel the way its toggle does.
     static void Open(Object* panel) {
         panel->SetActive(true);
@@ -128,20 +137,35 @@ TEST_F(BackKey, ClosesTheTopmostPanelsBeforeNavigating) {
     EXPECT_EQ(Scene(), "anasayfa") << "with no panel left the key navigates";
 }
 
-TEST_F(BackKey, APanelClosedByItsToggleIsClosedAgainQuietlyThenTheKeyNavigates) {
+TEST_F(BackKey, ClosesThePanelThatShowsWhenTheOneAboveWasClosedByItsOwnToggle) {
     yapboz::AnaSayfaButtons* toggles = nullptr;
-    homeExtras = [&] {
-        Object* o = Object::Create("toggles");
-        toggles = o->AddComponent<yapboz::AnaSayfaButtons>();
-        toggles->ayarlar = Panel("ayarlar");
-        toggles->jenerik = Panel("jenerik");
-    };
+    HomePanels(toggles);
+    Start();
+    Application::platform(RuntimePlatform::Android);
+    // Settings, then the credits from it, then the credits' own close control.
+    toggles->AyarPanelAK();
+    toggles->JenerikAK();
+    toggles->JenerikAK();
+    EXPECT_EQ(GeriButton::En_ustteki_obje(), nullptr);
+    ASSERT_TRUE(toggles->ayarlar->activeSelf());
+
+    Back();
+    EXPECT_FALSE(toggles->ayarlar->activeSelf()) << "the panel that shows closes first";
+    e->Frame(navigationtest::kFrame);
+    EXPECT_FALSE(yapboz::AlertDialog::isShowing) << "and no question comes with it";
+    Back();
+    e->Frame(navigationtest::kFrame);
+    EXPECT_TRUE(yapboz::AlertDialog::isShowing) << "nothing shows any more: the next press asks";
+}
+
+TEST_F(BackKey, APanelClosedByItsToggleIsNeverClosedASecondTime) {
+    yapboz::AnaSayfaButtons* toggles = nullptr;
+    HomePanels(toggles);
     Start();
     Load("hayvanlaranasayfa");
-    Load("anasayfa");  // home again: its own panels; the history still leads to the animals page
+    Load("anasayfa");  // home again by loading it: the history still leads to the animals page
     ASSERT_EQ(Previous(), "anasayfa");
     toggles->AyarPanelAK();
-    EXPECT_EQ(GeriButton::En_ustteki_obje(), toggles->ayarlar.get());
     toggles->AyarPanelAK();
     EXPECT_FALSE(toggles->ayarlar->activeSelf());
     EXPECT_EQ(GeriButton::En_ustteki_obje(), nullptr);
@@ -151,15 +175,10 @@ TEST_F(BackKey, APanelClosedByItsToggleIsClosedAgainQuietlyThenTheKeyNavigates) 
 
     Back();
     EXPECT_FALSE(toggles->jenerik->activeSelf());
-    EXPECT_EQ(GeriButton::En_ustteki_obje(), toggles->ayarlar.get()) << "the closed settings panel is topmost again";
-    EXPECT_FALSE(toggles->ayarlar->activeSelf()) << "and is not opened again";
+    EXPECT_FALSE(toggles->ayarlar->activeSelf()) << "the closed settings panel is not opened again";
     Back();
-    EXPECT_TRUE(GeriButton::objeler.empty());
     EXPECT_FALSE(toggles->ayarlar->activeSelf());
-    e->RunFrames(2);
-    EXPECT_EQ(Scene(), "anasayfa");
-    Back();
-    EXPECT_EQ(History(), Names{"anasayfa"}) << "the third press navigates";
+    EXPECT_EQ(History(), Names{"anasayfa"}) << "the second press navigates: nothing showed to close";
     EXPECT_EQ(Previous(), "none");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
+#include "game/navigation/OkumaYonu.h"
 #include "game/navigation/SceneSelect.h"
 #include "game/navigation/Swiping.h"
 #include "game/catalogue/Catalogue.h"
@@ -172,4 +173,52 @@ TEST_F(CategoryPages, ASweepThatBeginsOnAPanelOverThePageLeavesThePageAlone) {
     Sweep({960, 540}, -0.4f * 1920);
     Settle();
     EXPECT_EQ(Strip()->suanki_sayfa, 2) << "the same sweep on the page itself";
+}
+
+TEST_F(CategoryPages, InArabicThePagesReadFromRightToLeft) {
+    yapboz::Diller::language = yapboz::Language::Arabic;
+    Open(YapbozTurleri::Hayvanlar);
+    // The first card top right, the next to its left; the second row under the first.
+    EXPECT_GT(Centre("hayvan1").x, Centre("hayvan2").x);
+    EXPECT_GT(Centre("hayvan2").x, Centre("hayvan3").x);
+    EXPECT_NEAR(Centre("hayvan4").x, Centre("hayvan1").x, 0.01);
+    EXPECT_LT(Centre("hayvan4").y, Centre("hayvan1").y);
+    // The next-page arrow on the left, pointing left; the first page's dot on the right.
+    EXPECT_LT(Centre("SwipeIleri").x, 960);
+    EXPECT_GT(Centre("SwipeGeri").x, 960);
+    const auto* arrow = e->Find("SwipeIleri")->FindDescendant("resim")->GetComponent<UIImage>();
+    ASSERT_TRUE(arrow->sprite);
+    EXPECT_EQ(arrow->sprite->path, "Pictures/UI/left-arrow");
+    EXPECT_GT(Centre("sayfa_noktasi (1)").x, Centre("sayfa_noktasi (2)").x);
+
+    const Vec2 firstSlot = Centre("hayvan1");
+    Tap(e->Find("SwipeIleri"));
+    Settle();
+    EXPECT_EQ(Strip()->suanki_sayfa, 2);
+    EXPECT_NEAR(Centre("hayvan7").x, firstSlot.x, 0.01) << "the next page came in from the left";
+    EXPECT_GT(Centre("hayvan1").x, 1920) << "and the first went off to the right";
+    // The finger pulls the next page in from the left: a sweep to the right.
+    Sweep({300, 540}, 0.4f * 1920);
+    Settle();
+    EXPECT_EQ(Strip()->suanki_sayfa, 3);
+    Sweep({1600, 540}, -0.4f * 1920);
+    Settle();
+    EXPECT_EQ(Strip()->suanki_sayfa, 2) << "to the left: the page before";
+}
+
+TEST_F(CategoryPages, APageFollowsTheReadingDirectionWhenTheLanguageChanges) {
+    Open(YapbozTurleri::Hayvanlar);
+    Tap(e->Find("SwipeIleri"));
+    Settle();
+    const Vec2 shown = Centre("hayvan7");
+    auto* yon = page.canvas->GetComponent<yapboz::OkumaYonu>();
+    yapboz::Diller::language = yapboz::Language::Arabic;
+    yon->Uygula();
+    EXPECT_NEAR(Centre("hayvan7").x, 1920 - shown.x, 0.01) << "the page in view stays in view, mirrored";
+    EXPECT_TRUE(Strip()->sagdanSola);
+    yapboz::Diller::language = yapboz::Language::English;
+    yon->Uygula();
+    yon->Uygula();
+    EXPECT_NEAR(Centre("hayvan7").x, shown.x, 0.01) << "and back, once however often it is told";
+    EXPECT_FALSE(Strip()->sagdanSola);
 }

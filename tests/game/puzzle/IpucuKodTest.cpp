@@ -174,6 +174,36 @@ TEST_F(Hint, NoneWhileAPieceIsHeldOrFlyingHomeAndTheWaitCountsFromItsRest) {
     EXPECT_NEAR(*after, 8.0 + 8.0, 3 * puzzletest::kFrame);
 }
 
+TEST_F(Hint, EveryTouchStartsTheQuietTimeAgain) {
+    // After 5 s of quiet: a piece dragged away and let go (it flies home), or a tap on the sky.
+    for (const bool drag : {true, false}) {
+        SCOPED_TRACE(drag ? "a piece dragged and let go" : "a tap on the empty sky");
+        TearDown();
+        SetUp();
+        LoadWithHint([&] {
+            MakePiece({4, 2}, kFarPlace, true);
+            MakePiece({-4, 2}, {-4, -5}, true);
+        });
+        RunSeconds(5);
+        ASSERT_EQ(Hinted(), nullptr);
+        if (drag) {
+            Press({-4, 2});
+            MoveTo({-4, 4});
+            RunSeconds(0.3);
+            Release();
+            ASSERT_TRUE(FramesUntil([&] { return hint->bos_sure > 0; }, 600)) << "the piece comes to rest";
+        } else {
+            Press({0, 6});
+            Frame();
+            Release();
+            Frame();
+        }
+        const std::optional<double> after = SecondsUntilHint(20);
+        ASSERT_TRUE(after);
+        EXPECT_NEAR(*after, 8.0, 3 * puzzletest::kFrame) << "a whole wait after the touch, not what was left of it";
+    }
+}
+
 TEST_F(Hint, NoneOnceTheLastPieceHasSnapped) {
     LoadWithHint([&] { MakePiece({4, 2}, {0, 0}, true); });
     PlaceByHand(pieces[0]);

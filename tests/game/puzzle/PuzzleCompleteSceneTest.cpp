@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/language/LanguageObjects.h"
 #include "game/puzzle/Balon.h"
@@ -145,3 +146,44 @@ TEST_F(PuzzleSceneReward, TheStarCounterIsHiddenAndItsTargetAndLabelArePublished
 }
 
 }  // namespace
+
+// From 4:3 to 21:9 the pointing hand never touches the next button, and the star counter never
+// the back button, both at the largest their beats make them.
+TEST_F(PuzzleSceneReward, TheHandAndTheCounterKeepClearOfTheCornerButtonsOnEveryScreenShape) {
+    struct Shape {
+        int width, height;
+    };
+    auto grown = [](Rect r, float by) {
+        const Vec2 c = r.center();
+        return Rect{c.x - r.width * by / 2, c.y - r.height * by / 2, r.width * by, r.height * by};
+    };
+    for (const Shape s : {Shape{1024, 768}, Shape{1280, 720}, Shape{2400, 1080}, Shape{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        Screen::SetSize(s.width, s.height);
+        e->LoadSceneAsync("aslan");
+        e->RunFrames(2);
+        camera = Camera::main();
+        pc = camera->GetComponent<PuzzleComplete>();
+        Object* end = pc->ileri_button_canvas.get();
+        ASSERT_NE(end, nullptr);
+        end->SetActive(true);
+        end->FindDescendant("ileri")->SetActive(true);
+        pc->yildiz_canvas->SetActive(true);
+        e->RunFrames(1);
+        const float gap = 0.01f * static_cast<float>(s.height);
+
+        const Rect next = grown(end->FindDescendant("ileri")->GetComponent<RectTransform>()->screenRect(), 1.2f);
+        const float pixelsPerUnit = static_cast<float>(s.height) / (2 * camera->orthographicSize);
+        const Vec2 hand = OnScreen(ElCikmasi::_el->transform().position());
+        const float handHalf = 3.2f / 2 * 1.18f * pixelsPerUnit;
+        EXPECT_LT(hand.x + handHalf + gap, next.x) << "the hand keeps left of the next button";
+
+        const Rect back = e->Find("AnaSayfaButton")->GetComponent<RectTransform>()->screenRect();
+        Object* counter = e->Find("yildiz_sayac");
+        const Vec2 middle = counter->GetComponent<RectTransform>()->screenRect().center();
+        const Rect star = e->Find("yildiz_ikon")->GetComponent<RectTransform>()->screenRect();
+        const float starLeft = middle.x + (star.x - middle.x) * 1.3f;  // the pulse grows it about its middle
+        EXPECT_GT(starLeft, back.xMax() + gap) << "the star keeps right of the back button";
+    }
+    Screen::SetSize(1280, 720);
+}

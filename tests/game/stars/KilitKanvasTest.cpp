@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 #include "game/navigation/GeriButton.h"
+#include "game/stars/KilitGostergesi.h"
 #include "game/stars/KilitKanvasUiDil.h"
 #include "tests/game/stars/UnlockFixture.h"
 
@@ -182,3 +183,49 @@ TEST_F(UnlockPanel, ThePanelAndTheNoticeAreTheBackKeysTopmostWhileOpenAndNoneAft
 }
 
 }  // namespace
+
+TEST_F(UnlockPanel, ShowsTheChildsStarsAgainstThePriceAndTheOpenButtonWorksPlainlyOnlyWhenEnough) {
+    struct Case {
+        int stars;
+        float fill;  // share of the bar the stars fill
+        const char* count;
+        bool enough;
+    };
+    // aslan costs 8; a damaged count below zero shows as none.
+    const Case cases[] = {{2, 0.25f, "2 / 8", false}, {7, 0.875f, "7 / 8", false}, {8, 1, "8 / 8", true},
+                          {40, 1, "40 / 8", true},  {-3, 0, "0 / 8", false}};
+    Tap("aslan_kilitli_button");
+    ASSERT_TRUE(Shown("Kilit_acma_canvas"));
+    auto* gosterge = Named("Kilit_acma_canvas")->GetComponent<KilitGostergesi>();
+    ASSERT_NE(gosterge, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        Stars(c.stars);  // while the panel shows: it follows at once
+        e->RunFrames(1);
+        Object* dolgu = Named("yildiz_cubugu_dolgu");
+        EXPECT_FLOAT_EQ(dolgu->GetComponent<RectTransform>()->anchorMax().x, c.fill);
+        EXPECT_EQ(dolgu->activeSelf(), c.fill > 0);
+        EXPECT_EQ(Named("yildiz_cubugu_sayi")->GetComponent<Text>()->text(), c.count);
+        EXPECT_EQ(Named("yetersiz_cubuk_sayi")->GetComponent<Text>()->text(), c.count) << "the notice shows it too";
+        const Color face = Named("OpenLock")->GetComponent<UIImage>()->color;
+        const Color want = c.enough ? KilitGostergesi::kAcilir : KilitGostergesi::kAcilmaz;
+        EXPECT_EQ(face.r, want.r);
+        EXPECT_EQ(face.g, want.g);
+        EXPECT_EQ(Named("ac_ikon")->GetComponent<UIImage>()->sprite, c.enough ? gosterge->acikKilit : gosterge->kapaliKilit);
+        EXPECT_EQ(gosterge->Yeterli(), c.enough);
+    }
+}
+
+TEST_F(UnlockPanel, TheNoticeCoversThePanelsCloseControlWithItsOwn) {
+    Stars(1);
+    Tap("aslan_kilitli_button");
+    Tap("OpenLock");
+    ASSERT_TRUE(Shown("yeteriKadarYok_object"));
+    e->RunFrames(1);
+    const Rect panels = Named("KilitKapat")->GetComponent<RectTransform>()->screenRect();
+    const Rect notices = Named("YeteriKadarYokKapat")->GetComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(panels.x, notices.x, 0.5f);
+    EXPECT_NEAR(panels.y, notices.y, 0.5f);
+    EXPECT_NEAR(panels.width, notices.width, 0.5f);
+    EXPECT_NEAR(panels.height, notices.height, 0.5f);
+}
