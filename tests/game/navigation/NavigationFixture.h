@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -40,6 +41,10 @@ inline engine::Object* Camera() {
 class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Pages read their pictures and language files from the built resources wherever the
+        // tests run from (the sanitizer build has no resources folder of its own).
+        savedRoot = engine::Resources::root();
+        engine::Resources::SetRoot(YAPBOZ_BUILT_RESOURCES);
         engine::Prefs::Close();
         engine::Log::Clear();
         engine::Log::MuteStderr(true);
@@ -72,7 +77,9 @@ protected:
         yapboz::ResetNavigationState();
         yapboz::ResetLanguageState();
         engine::Log::MuteStderr(false);
+        engine::Resources::SetRoot(savedRoot);
     }
+    std::filesystem::path savedRoot;
 
     void Start() {
         e->LoadFirstScene("anasayfa");
