@@ -82,7 +82,7 @@ UIImage* Paint(Object* o, Color color, bool rounded) {
 
 UIImage* ShowPicture(Object* o, const std::string& path) {
     auto* img = o->AddComponent<UIImage>();
-    img->sprite = Picture(path);
+    img->sprite = path.empty() ? nullptr : Picture(path);  // empty: a picture made in memory comes later
     img->preserveAspect = true;
     img->raycastTarget = false;
     return img;

@@ -215,6 +215,8 @@ const UI_ICONS = [
   'paw-prints', 'briefcase', 'basket', 'musical-notes', 'globe-with-meridians', 'clapping-hands',
   'thumbs-up', 'red-heart', 'star-struck', 'smiling-face-with-smiling-eyes', 'rainbow',
   'wrapped-gift', 'door', 'keycap-4', 'keycap-9',
+  // The family's photos: their card, adding, removing, and why a photo was refused.
+  'framed-picture', 'camera-with-flash', 'wastebasket', 'warning', 'no-entry', 'floppy-disk',
 ];
 
 // Target hue (degrees) and lightness/saturation factors of each balloon colour.
