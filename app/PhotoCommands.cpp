@@ -2,6 +2,9 @@
 // removing the kept photos, and the parent gate itself, answered right or wrong or tapped at
 // random as a child would.
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "app/ScriptRunner.h"
 #include "engine/core/Random.h"
@@ -30,6 +33,15 @@ void TapAt(ScriptRunner& runner, Vec2 screen) {
     runner.Frame();
 }
 
+// The most memory the process has held so far (VmHWM), in kilobytes; 0 where it cannot be read.
+long PeakResidentKB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 void TapObject(ScriptRunner& runner, const std::string& name) { TapAt(runner, runner.ScreenPositionOf(runner.ActiveObject(name))); }
 }  // namespace
 
@@ -52,6 +64,9 @@ void AddPhotoCommands(ScriptRunner& runner) {
         const int id = *ScriptRunner::Count(a[0], 1, 999999);
         if (!RemovePhoto(id)) throw ScriptError("no photo " + a[0]);
         r->out() << "photo removed: " << id << "\n";
+    });
+    runner.AddCommand("print peak", ArgCount(0, 0), [r](const ScriptRunner::Args&) {
+        r->out() << "peak memory: " << PeakResidentKB() << "\n";
     });
     runner.AddCommand("print gate", ArgCount(0, 0), [r](const ScriptRunner::Args&) {
         ParentGate* gate = ParentGate::instance.get();
@@ -86,11 +101,11 @@ void AddPhotoCommands(ScriptRunner& runner) {
                 ++opened;
                 settings->ClosePanel();
             }
-            if (!Gate().shown()) ++closed;
+            if (!Gate().shown()) ++closed;  // by three wrong keys or a tap beside the card
             Gate().Close();
             r->Frame();
         }
-        r->out() << "gate opened: " << opened << " of " << tries << " (closed by the taps: " << closed << ")\n";
+        r->out() << "gate opened: " << opened << " of " << tries << " (closed before the taps ran out: " << closed << ")\n";
     });
 }
 
