@@ -16,6 +16,9 @@ namespace {
 std::optional<fs::path> g_photoFolder;
 std::optional<std::vector<StoredPhoto>> g_photoList;
 PrefsFiles* g_photoFiles = nullptr;
+// The highest number given in this run: a photo removed and another added never share one, so
+// nothing kept under a photo's number (its textures) can show the wrong photo.
+int g_highestId = 0;
 
 PrefsFiles& PhotoFiles() {
     static PrefsFiles real;
@@ -74,11 +77,13 @@ std::vector<StoredPhoto> Scan() {
 void PhotoStore::Open(const fs::path& folder) {
     g_photoFolder = folder;
     g_photoList.reset();
+    g_highestId = 0;
 }
 
 void PhotoStore::Close() {
     g_photoFolder.reset();
     g_photoList.reset();
+    g_highestId = 0;
 }
 
 fs::path PhotoStore::folder() {
@@ -88,7 +93,10 @@ fs::path PhotoStore::folder() {
 }
 
 const std::vector<StoredPhoto>& PhotoStore::List() {
-    if (!g_photoList) g_photoList = folder().empty() ? std::vector<StoredPhoto>() : Scan();
+    if (!g_photoList) {
+        g_photoList = folder().empty() ? std::vector<StoredPhoto>() : Scan();
+        if (!g_photoList->empty()) g_highestId = std::max(g_highestId, g_photoList->back().id);
+    }
     return *g_photoList;
 }
 
@@ -96,7 +104,7 @@ PhotoProblem PhotoStore::Add(const std::vector<std::uint8_t>& encoded, int width
     const fs::path dir = folder();
     if (dir.empty() || encoded.empty()) return PhotoProblem::NoSpace;
     const std::vector<StoredPhoto>& list = List();
-    id = list.empty() ? 1 : list.back().id + 1;
+    id = std::max(g_highestId, list.empty() ? 0 : list.back().id) + 1;
     const bool png = encoded.size() >= 8 && encoded[0] == 0x89 && encoded[1] == 'P';
     const fs::path target = PhotoFile(id, png ? ".png" : ".jpg");
     const fs::path temp = PhotoFile(id, ".tmp");
@@ -115,6 +123,7 @@ PhotoProblem PhotoStore::Add(const std::vector<std::uint8_t>& encoded, int width
         return PhotoProblem::NoSpace;
     }
     g_photoList->push_back({id, width, height});
+    g_highestId = id;
     StorageWritten();
     return PhotoProblem::None;
 }
