@@ -42,3 +42,30 @@ Module.yapbozFrameShown = function () {
     if (Module.onFirstFrame) Module.onFirstFrame();
   }
 };
+
+// The parent's photo picker: a file input the game opens from a tap in its photo panel (the tap's
+// user activation lets the page open it). A chosen picture is written into /picked in the page's
+// memory, where the game takes it (engine/platform/PickedFiles.cpp); it stays on the device.
+Module.preRun.push(function () { FS.mkdir('/picked'); });
+Module.yapbozPicked = 0;
+Module.yapbozChoosePicture = function () {
+  var input = document.getElementById('yapboz-photo-input');
+  if (!input) {
+    input = document.createElement('input');
+    input.type = 'file';
+    input.accept = 'image/*';
+    input.id = 'yapboz-photo-input';
+    input.style.display = 'none';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      input.value = '';
+      if (!file || file.size > 64 * 1024 * 1024) return;
+      file.arrayBuffer().then(function (buffer) {
+        var n = String(++Module.yapbozPicked).padStart(6, '0');
+        FS.writeFile('/picked/' + n, new Uint8Array(buffer));
+      });
+    });
+    document.body.appendChild(input);
+  }
+  input.click();
+};

@@ -4,6 +4,7 @@
 #     8000x6000 JPEG whose import may raise the memory by 64 MB at most) are listed upright at
 #     1024 px or less; the home page shows the fourth card; the last photo opens as a 2x2 puzzle,
 #     is solved and the reward's stars are stored;
+#     the child's next 3x2 puzzle makes photo puzzles 3x2;
 #  2. after a restart the photos are still there; after a removal there is one fewer;
 #  3. the gate: three wrong answers close it and add nothing; random taps never open it in 1,000
 #     tries;
@@ -69,6 +70,21 @@ has add "photo 3: 1024x768"   # 8000x6000 shrunk
 before=$(sed -n 's/^memory: //p' "$work/add.out"); peak=$(sed -n 's/^peak memory: //p' "$work/add.out")
 (( peak - before <= 64 * 1024 )) || fail "importing raised the memory by $(( (peak - before) / 1024 )) MB"
 grep -q '^pref yildiz_count: [1-9]' "$work/add.out" || fail "no stars stored"
+
+# The ladder: after the child finishes a 3x2 puzzle a photo puzzle has six pieces.
+play ladder <<EOF
+load aslan
+wait 0.5
+solve
+wait 1
+print pref photo_grid
+load fotograflarimiz
+wait 1
+tap "foto (1)"
+wait 1
+expect pieces 6
+EOF
+has ladder "pref photo_grid: 3x2"
 
 # 2.
 play restart <<EOF
