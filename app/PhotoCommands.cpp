@@ -19,8 +19,13 @@ namespace yapboz {
 using namespace engine;
 
 namespace {
+ParentGate* GateHere() {
+    PhotoSettings* settings = PhotoSettings::instance.get();
+    return settings ? settings->gate.get() : nullptr;
+}
+
 ParentGate& Gate() {
-    ParentGate* gate = ParentGate::instance.get();
+    ParentGate* gate = GateHere();
     if (!gate) throw ScriptError("no parent gate here (the home page has it)");
     return *gate;
 }
@@ -69,7 +74,7 @@ void AddPhotoCommands(ScriptRunner& runner) {
         r->out() << "peak memory: " << PeakResidentKB() << "\n";
     });
     runner.AddCommand("print gate", ArgCount(0, 0), [r](const ScriptRunner::Args&) {
-        ParentGate* gate = ParentGate::instance.get();
+        ParentGate* gate = GateHere();
         r->out() << "gate: " << (gate && gate->shown() ? "shown" : "hidden") << "\n";
     });
     // Taps the key of the next digit the gate asks for, or of one it does not.

@@ -61,12 +61,13 @@ void GraphicsRow(Object* card, Object* restorer) {
     BuildQualityButtons(Box("grafik_yeri", row, anchor::kCentre, {0, 0}, {kRowWidth, 140}), restorer);
 }
 
-// The family's photos, behind the parent gate.
+// The family's photos, behind the parent gate: the lock on the button says so.
 void PhotosButton(Object* card) {
-    PictureButton("fotograflar_button", card, Vec2{1, 0}, {-150, 115}, {200, 150}, "Pictures/UI/framed-picture")
-        ->AddClick([] {
-            if (PhotoSettings* s = PhotoSettings::instance.get()) s->OpenPanel();
-        });
+    Button* b = PictureButton("fotograflar_button", card, Vec2{1, 0}, {-150, 115}, {200, 150}, "Pictures/UI/framed-picture");
+    ShowPicture(Box("kilit", &b->gameObject(), anchor::kTopRight, {-12, -14}, {64, 64}), "Pictures/UI/locked");
+    b->AddClick([] {
+        if (PhotoSettings* s = PhotoSettings::instance.get()) s->OpenPanel();
+    });
 }
 
 void CreditsButton(Object* card, AnaSayfaButtons* toggles, UIObjects* labels) {

@@ -11,12 +11,6 @@
 namespace yapboz {
 using namespace engine;
 
-void ParentGate::Awake() { instance = this; }
-
-void ParentGate::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
-
 bool ParentGate::shown() const {
     Object* p = panel.get();
     return p && p->activeInHierarchy();

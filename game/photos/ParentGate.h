@@ -35,11 +35,6 @@ public:
     const std::vector<int>& answer() const { return answer_; }
     int progress() const { return tapped_; }
 
-    static inline engine::Ref<ParentGate> instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     void NewQuestion();
     void ShowProgress();

@@ -144,6 +144,7 @@ void PhotoSettings::OnDestroy() {
 }
 
 void PhotoSettings::Start() {
+    cardShown_ = Object::Find("open_photos_homepage") != nullptr;
     if (offeredAtStart.empty()) return;
     std::string file = std::move(offeredAtStart);
     offeredAtStart.clear();
@@ -152,6 +153,7 @@ void PhotoSettings::Start() {
 
 void PhotoSettings::Update() {
     if (auto file = PickedFiles::Take()) Offer(*file);
+    FollowAlbum();
 }
 
 void PhotoSettings::OpenPanel() {
@@ -165,17 +167,19 @@ void PhotoSettings::OpenPanel() {
         });
 }
 
-void PhotoSettings::ClosePanel() {
-    const bool had = HasPhotos();
-    Unregister(panel.get());
-    OnAlbumChanged(had);
-}
+void PhotoSettings::ClosePanel() { Unregister(panel.get()); }
 
 // The home page shows the photos' card only while there are photos: it is built anew when that
-// changes, once the parent is done.
-void PhotoSettings::OnAlbumChanged(bool hadPhotos) {
-    Object* card = Object::Find("open_photos_homepage");
-    if (hadPhotos != (card != nullptr)) SceneManager::LoadSceneAsync(kAnaSayfa);
+// changes, once the parent is done with the panels (however they were closed).
+void PhotoSettings::FollowAlbum() {
+    if (HasPhotos() == cardShown_) return;
+    for (const Ref<Object>& p : {panel, preview, message}) {
+        Object* o = p.get();
+        if (o && o->activeInHierarchy()) return;
+    }
+    if (ParentGate* g = gate.get(); g && g->shown()) return;
+    cardShown_ = HasPhotos();
+    SceneManager::LoadSceneAsync(kAnaSayfa);
 }
 
 void PhotoSettings::Offer(const std::string& file) {
@@ -212,7 +216,6 @@ void PhotoSettings::MoveFrame(int step) {
 }
 
 void PhotoSettings::KeepDraft() {
-    const bool had = HasPhotos();
     int id = 0;
     const PhotoProblem problem = KeepPhoto(draft_.upright, position_, id);
     draft_ = {};
@@ -220,7 +223,6 @@ void PhotoSettings::KeepDraft() {
     if (problem != PhotoProblem::None) Tell(problem);
     Object* p = panel.get();
     if (p && p->activeInHierarchy()) FillGrid();
-    else if (problem == PhotoProblem::None) OnAlbumChanged(had);
 }
 
 void PhotoSettings::DropDraft() {
@@ -257,11 +259,9 @@ void PhotoSettings::Tell(PhotoProblem problem) {
 }
 
 PhotoProblem PhotoSettings::AddAsParent(const std::string& file, int& id) {
-    const bool had = HasPhotos();
     const PhotoProblem problem = AddPhotoFile(file, id);
     if (problem != PhotoProblem::None) Tell(problem);
     else if (Object* p = panel.get(); p && p->activeInHierarchy()) FillGrid();
-    else OnAlbumChanged(had);
     return problem;
 }
 

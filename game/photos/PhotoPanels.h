@@ -61,11 +61,11 @@ public:
 private:
     void FillGrid();
     void ShowDraft();
-    void OnAlbumChanged(bool hadPhotos);
+    void FollowAlbum();
 
     PhotoDraft draft_;
     float position_ = 0.5f;
-    bool draftOpen_ = false;
+    bool cardShown_ = false;
 };
 
 // Builds the gate, the photo panel, the preview and the message under the home page's canvas.

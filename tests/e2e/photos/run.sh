@@ -10,7 +10,8 @@
 #     tries;
 #  4. each bad photo (not a picture, truncated, empty, 60 megapixels, a header claiming more than
 #     follows, a full disk) is refused with its message, exit status 0, and the stores unchanged
-#     byte for byte.
+#     byte for byte;
+#  5. the same as a parent does it, through --add-photo, the gate, the preview and the panel.
 # Usage: run.sh GAME FIXTURE-MAKER RESOURCES
 set -euo pipefail
 game="$1"; make_fixtures="$2"; resources="$3"
@@ -140,4 +141,34 @@ check_refused "$fixtures/claims-more.png" damaged
 # A full disk: the next photo's temporary file is the system's always-full device.
 ln -s /dev/full "$data/photos/4.tmp"
 check_refused "$fixtures/photo.png" no-space
+
+# 5. As a parent does it: a file given at start opens the gate, then its preview; kept, it is there.
+# Removing one in the photo panel goes through the gate too.
+play parent --add-photo "$fixtures/photo.png" <<EOF
+frames 2
+print gate
+answer gate right
+answer gate right
+answer gate right
+answer gate right
+expect active fotograf_onizleme
+tap onizleme_ileri
+tap onizleme_tamam
+print photos
+wait 0.5
+tap ayarlar_button
+tap fotograflar_button
+print gate
+answer gate right
+answer gate right
+answer gate right
+answer gate right
+expect active fotograf_paneli
+tap "sil (1)"
+print photos
+EOF
+has parent "gate: shown"
+has parent "photos: 3"
+grep -q '^photo 4: 900x675$' "$work/parent.out" || fail "the parent's photo is not kept"
+[[ $(grep -c '^photos: 2$' "$work/parent.out") == 1 ]] || fail "the panel's remove key removed nothing"
 echo "photos: all shown"
