@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/io/PngDecoder.h"
+#include "engine/io/PngMemory.h"
 #include "engine/io/Resources.h"
 
 #ifdef YAPBOZ_HAVE_LIBJPEG
@@ -85,22 +86,6 @@ private:
 
 // ---- PNG, a row at a time ----
 
-struct PhotoPngSource {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at;
-};
-
-[[noreturn]] void OnPhotoPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnPhotoPngWarning(png_structp, png_const_charp) {}
-
-void ReadPhotoPngBytes(png_structp png, png_bytep to, std::size_t n) {
-    auto* source = static_cast<PhotoPngSource*>(png_get_io_ptr(png));
-    if (n > source->size - source->at) png_error(png, "the file ends early");
-    std::memcpy(to, source->data + source->at, n);
-    source->at += n;
-}
-
 // Each step that calls into libpng sets its own jump point; nothing in its frame needs a
 // destructor, as an error jumps back into it from inside libpng.
 bool PngHeader(png_structp png, png_infop info, int& orientation) {
@@ -144,15 +129,15 @@ int ShrinkFactor(long long width, long long height, int frameSide) {
 
 DecodedPhoto DecodePngPhoto(const std::vector<std::uint8_t>& bytes, int frameSide) {
     DecodedPhoto out;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPhotoPngError, OnPhotoPngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_memory::OnError, png_memory::OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         out.problem = PhotoProblem::Damaged;
         return out;
     }
-    PhotoPngSource source{bytes.data(), bytes.size(), 0};
-    png_set_read_fn(png, &source, ReadPhotoPngBytes);
+    png_memory::Source source{bytes.data(), bytes.size(), 0};
+    png_set_read_fn(png, &source, png_memory::ReadBytes);
     // libpng refuses sides over a million by itself; the pixel count is ours to bound.
     png_set_user_limits(png, 1u << 20, 1u << 20);
     int orientation = 1;
@@ -328,7 +313,7 @@ bool WritePng(png_structp png, png_infop info, const Image& image, png_bytepp ro
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {
     std::vector<std::uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPhotoPngError, OnPhotoPngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_memory::OnError, png_memory::OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);

@@ -45,7 +45,7 @@ std::optional<fs::path> FileOf(int id) {
     return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
+std::optional<std::vector<std::uint8_t>> ReadPhotoBytes(const fs::path& file) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || size > kMaxPhotoFileBytes) return std::nullopt;
@@ -61,7 +61,7 @@ std::vector<StoredPhoto> Scan() {
     for (fs::directory_iterator it(PhotoStore::folder(), ec), end; !ec && it != end; it.increment(ec)) {
         const int id = IdOf(it->path());
         if (id <= 0 || !it->is_regular_file(ec)) continue;
-        const auto bytes = ReadBytes(it->path());
+        const auto bytes = ReadPhotoBytes(it->path());
         const auto size = bytes ? ReadPictureSize(*bytes) : std::nullopt;
         if (!size) {
             Log::Warning("photos: " + it->path().filename().string() + " is no picture; passed over");
@@ -142,7 +142,7 @@ bool PhotoStore::Remove(int id) {
 
 std::optional<std::vector<std::uint8_t>> PhotoStore::Read(int id) {
     const auto file = FileOf(id);
-    return file ? ReadBytes(*file) : std::nullopt;
+    return file ? ReadPhotoBytes(*file) : std::nullopt;
 }
 
 PhotoProblem PhotoStore::ReadOutsideFile(const fs::path& file, std::vector<std::uint8_t>& bytes) {
@@ -152,7 +152,7 @@ PhotoProblem PhotoStore::ReadOutsideFile(const fs::path& file, std::vector<std::
     if (ec) return PhotoProblem::NotAPicture;
     if (size == 0) return PhotoProblem::Empty;
     if (size > kMaxPhotoFileBytes) return PhotoProblem::TooLarge;
-    auto read = ReadBytes(file);
+    auto read = ReadPhotoBytes(file);
     if (!read) return PhotoProblem::NotAPicture;
     bytes = std::move(*read);
     return PhotoProblem::None;

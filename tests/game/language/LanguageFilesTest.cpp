@@ -55,7 +55,12 @@ const std::vector<std::string> kFruitKeys = {
 const std::vector<std::string> kUiKeys = {"ayardillabel",    "ayarseslabel",  "jenerik", "ac",    "yeterliyildizyok",
                                           "puzzleacmakicin", "oyundancikmak", "evet",    "hayir", "yukleniyor",
                                           // the category names on the home page's cards and the pages' titles
-                                          "hayvanlaranasayfa", "meslekleranasayfa", "meyvelervesebzeler"};
+                                          "hayvanlaranasayfa", "meslekleranasayfa", "meyvelervesebzeler",
+                                          // the family photos: their card and page, the parent gate's number
+                                          // words, and why a photo was refused
+                                          "fotograflarimiz", "sayi1", "sayi2", "sayi3", "sayi4", "sayi5", "sayi6",
+                                          "sayi7", "sayi8", "sayi9", "foto_okunamadi", "foto_cok_buyuk",
+                                          "foto_yer_yok", "foto_sinir", "foto_birak"};
 
 const std::vector<std::string>& KeysTheGameLooksUp(const std::string& kind) {
     if (kind == "_animals") return kAnimalKeys;
