@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The family photos end to end, headless, in one data folder as a device keeps it:
 #  1. three photos added as a parent would (a JPEG turned by EXIF orientation 6, a PNG, an
-#     8000x6000 JPEG whose import may raise the memory by 64 MB at most) are listed upright at
+#     8000x6000 JPEG; bench/photo-import-memory.sh measures what that one costs) are listed upright at
 #     1024 px or less; the home page shows the fourth card; the last photo opens as a 2x2 puzzle,
 #     is solved and the reward's stars are stored;
 #     the child's next 3x2 puzzle makes photo puzzles 3x2;
@@ -34,11 +34,9 @@ stores() { (cd "$data" && find . -type f \( -name 'prefs*' -o -name '*.jpg' -o -
 
 # 1.
 play add <<EOF
-print memory
 add photo $fixtures/exif6.jpg
 add photo $fixtures/photo.png
 add photo $fixtures/big.jpg
-print peak
 print photos
 wait 1
 expect active open_photos_homepage
@@ -68,8 +66,6 @@ has add "photos: 3"
 has add "photo 1: 480x640"    # 640x480 as stored, a quarter turn by its orientation
 has add "photo 2: 900x675"    # 900x700 framed to 4:3
 has add "photo 3: 1024x768"   # 8000x6000 shrunk
-before=$(sed -n 's/^memory: //p' "$work/add.out"); peak=$(sed -n 's/^peak memory: //p' "$work/add.out")
-(( peak - before <= 64 * 1024 )) || fail "importing raised the memory by $(( (peak - before) / 1024 )) MB"
 grep -q '^pref yildiz_count: [1-9]' "$work/add.out" || fail "no stars stored"
 
 # The ladder: after the child finishes a 3x2 puzzle a photo puzzle has six pieces.
