@@ -202,12 +202,34 @@ void PhotoSettings::Offer(const std::string& file) {
     else if (ParentGate* g = gate.get()) g->Open(open);
 }
 
+namespace {
+// The whole photo, what falls outside the frame dimmed and the frame drawn round in white: the
+// parent sees what the puzzle will hold and what the arrows move.
+Image FramedPreview(const Image& upright, float position) {
+    Image preview = FittedTo(upright, 640);
+    const PhotoFrame f = FrameOf(upright.width, upright.height, position);
+    const float scale = static_cast<float>(preview.width) / static_cast<float>(upright.width);
+    const int x0 = static_cast<int>(f.x * scale), y0 = static_cast<int>(f.y * scale);
+    const int x1 = std::min(preview.width, static_cast<int>((f.x + f.width) * scale + 0.5f));
+    const int y1 = std::min(preview.height, static_cast<int>((f.y + f.height) * scale + 0.5f));
+    constexpr int kLine = 4;
+    for (int y = 0; y < preview.height; ++y)
+        for (int x = 0; x < preview.width; ++x) {
+            std::uint8_t* p = preview.at(x, y);
+            const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+            const bool line = inside && (x < x0 + kLine || x >= x1 - kLine || y < y0 + kLine || y >= y1 - kLine);
+            for (int c = 0; c < 3; ++c) p[c] = line ? 255 : inside ? p[c] : static_cast<std::uint8_t>(p[c] / 3);
+        }
+    return preview;
+}
+}  // namespace
+
 void PhotoSettings::ShowDraft() {
     const Image& up = draft_.upright;
     if (!up.hasPixels()) return;
-    auto framed = std::make_shared<const Image>(FittedTo(up, 512, FrameOf(up.width, up.height, position_)));
+    auto preview = std::make_shared<const Image>(FramedPreview(up, position_));
     static int drafts = 0;
-    if (UIImage* img = previewImage.get()) img->sprite = SpriteOf(framed, "photos/draft " + std::to_string(++drafts));
+    if (UIImage* img = previewImage.get()) img->sprite = SpriteOf(preview, "photos/draft " + std::to_string(++drafts));
 }
 
 void PhotoSettings::MoveFrame(int step) {
