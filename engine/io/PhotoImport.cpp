@@ -355,7 +355,7 @@ int TiffOrientation(const std::uint8_t* t, std::size_t n) {
     const std::uint32_t count = u16(ifd);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t e = ifd + 2 + static_cast<std::size_t>(i) * 12;
-        if (e > n - 12) break;
+        if (e + 12 > n) break;  // n is at least 8 and e at most n: no wrap either way
         if (u16(e) != 0x0112) continue;
         const std::uint32_t value = u16(e + 2) == 3 ? u16(e + 8) : 0;  // a SHORT, held in place
         return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;

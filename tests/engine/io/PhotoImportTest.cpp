@@ -82,7 +82,9 @@ TEST(PhotoImport, DamagedExifIsNoOrientation) {
     manyEntries.resize(20);
     Bytes wrongType = Tiff(6);
     wrongType[13] = 4;  // a LONG, not the SHORT an orientation is
-    for (const Bytes& t : {farIfd, manyEntries, wrongType, Bytes{'M', 'M', 0}, Bytes{}})
+    // A directory whose first entry would end past data shorter than one entry (found by fuzzing).
+    const Bytes shortData = {'I', 'I', 42, 0, 8, 0, 0, 0, 44, 0, 4};
+    for (const Bytes& t : {farIfd, manyEntries, wrongType, shortData, Bytes{'M', 'M', 0}, Bytes{}})
         EXPECT_EQ(TiffOrientation(t.data(), t.size()), 1);
     const Bytes jpeg = EncodePhoto(Coordinates(16, 8));
     Bytes segmentTooLong = JpegWithExif(jpeg, Tiff(6));
