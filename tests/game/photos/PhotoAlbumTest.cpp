@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/io/Prefs.h"
 
 using namespace engine;
@@ -41,4 +45,22 @@ TEST(PhotoAlbum, APuzzlesPhotoHasRoundedClearCorners) {
     EXPECT_EQ(rounded.at(50, 40)[3], 255);
     EXPECT_GT(rounded.at(2, 2)[3], 0);       // the curve is smoothed, not stepped
     EXPECT_LT(rounded.at(2, 2)[3], 255);
+}
+
+// The thirty-first photo is refused before its file is read, and the thirty are left as they were.
+TEST(PhotoAlbum, ThirtyPhotosFillTheAlbum) {
+    const auto dir = std::filesystem::temp_directory_path() / ("yapboz-album-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    PhotoStore::Open(dir / "photos");
+    const std::vector<std::uint8_t> photo = EncodePhoto(Image::blank(8, 6));
+    for (int i = 0; i < kMaxPhotos; ++i) {
+        int id = 0;
+        ASSERT_EQ(PhotoStore::Add(photo, 8, 6, id), PhotoProblem::None);
+    }
+    EXPECT_EQ(ReadPhotoDraft((dir / "no such file.jpg").string()).problem, PhotoProblem::AlbumFull);
+    int id = 0;
+    EXPECT_EQ(KeepPhoto(Image::blank(8, 6), 0.5f, id), PhotoProblem::AlbumFull);
+    EXPECT_EQ(PhotoStore::List().size(), static_cast<std::size_t>(kMaxPhotos));
+    PhotoStore::Close();
+    std::filesystem::remove_all(dir);
 }
