@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
+#include "game/pages/PageKit.h"
 
 namespace yapboz {
 using namespace engine;
@@ -57,23 +58,16 @@ std::shared_ptr<const Image> LoadPhoto(int id, int side) {
 Image RoundedPhoto(const Image& photo) {
     Image out = photo;
     if (!out.hasPixels()) return out;
-    // A corner a tenth of the shorter side, edges smoothed over four by four samples.
+    // A corner a tenth of the shorter side; only the pixels near a corner can be cut.
     const float radius = std::min(out.width, out.height) * 0.1f;
-    constexpr int kSamples = 4;
     const float w = static_cast<float>(out.width), h = static_cast<float>(out.height);
     const int band = static_cast<int>(std::ceil(radius)) + 1;
     for (int y = 0; y < out.height; ++y) {
-        const bool nearRow = y < band || y >= out.height - band;
+        if (y >= band && y < out.height - band) continue;
         for (int x = 0; x < out.width; ++x) {
-            if (!nearRow || (x >= band && x < out.width - band)) continue;
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const float px = x + (sx + 0.5f) / kSamples, py = y + (sy + 0.5f) / kSamples;
-                    const float cx = std::clamp(px, radius, w - radius), cy = std::clamp(py, radius, h - radius);
-                    if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= radius * radius) ++hits;
-                }
-            out.at(x, y)[3] = static_cast<std::uint8_t>(out.at(x, y)[3] * hits / (kSamples * kSamples));
+            if (x >= band && x < out.width - band) continue;
+            std::uint8_t& alpha = out.at(x, y)[3];
+            alpha = static_cast<std::uint8_t>(std::lround(alpha * pages::RoundedCoverage(x, y, w, h, radius)));
         }
     }
     out.bled = false;
