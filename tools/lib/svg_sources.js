@@ -207,6 +207,8 @@ function readManifest(file) {
 }
 
 const UI_ICONS = [
+  // The family's photos: adding, removing, and why a photo was refused (their card: framed-picture).
+  'camera-with-flash', 'wastebasket', 'warning', 'no-entry', 'floppy-disk',
   'balloon', 'star', 'glowing-star', 'backhand-index-pointing-up', 'backhand-index-pointing-left',
   'backhand-index-pointing-right', 'locked', 'unlocked', 'gear', 'speaker-high-volume',
   'muted-speaker', 'house', 'right-arrow', 'left-arrow', 'play-button', 'reverse-button',
@@ -214,9 +216,7 @@ const UI_ICONS = [
   'trophy', '1st-place-medal', 'crown', 'check-mark-button', 'cross-mark', 'puzzle-piece',
   'paw-prints', 'briefcase', 'basket', 'musical-notes', 'globe-with-meridians', 'clapping-hands',
   'thumbs-up', 'red-heart', 'star-struck', 'smiling-face-with-smiling-eyes', 'rainbow',
-  'wrapped-gift', 'door', 'keycap-4', 'keycap-9',
-  // The family's photos: their card, adding, removing, and why a photo was refused.
-  'framed-picture', 'camera-with-flash', 'wastebasket', 'warning', 'no-entry', 'floppy-disk',
+  'wrapped-gift', 'door', 'keycap-4', 'keycap-9', 'framed-picture',
 ];
 
 // Target hue (degrees) and lightness/saturation factors of each balloon colour.
