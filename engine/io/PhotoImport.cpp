@@ -429,17 +429,17 @@ PhotoFrame FrameOf(int width, int height, float position) {
 
 namespace {
 // For each output index, the source indices [first, first + weights.size()) and their shares.
-struct Span {
+struct FitSpan {
     int first = 0;
     std::vector<float> weights;
 };
 
-std::vector<Span> Spans(int inSize, int outSize) {
-    std::vector<Span> spans(static_cast<std::size_t>(outSize));
+std::vector<FitSpan> FitSpans(int inSize, int outSize) {
+    std::vector<FitSpan> spans(static_cast<std::size_t>(outSize));
     const double step = static_cast<double>(inSize) / outSize;
     for (int o = 0; o < outSize; ++o) {
         const double from = o * step, to = std::min<double>(inSize, (o + 1) * step);
-        Span& s = spans[static_cast<std::size_t>(o)];
+        FitSpan& s = spans[static_cast<std::size_t>(o)];
         s.first = static_cast<int>(from);
         for (int i = s.first; i < to; ++i) {
             const double cover = std::min<double>(i + 1, to) - std::max<double>(i, from);
@@ -460,20 +460,20 @@ Image FittedTo(const Image& in, int maxSide, PhotoFrame region) {
     const double scale = std::min(1.0, static_cast<double>(maxSide) / std::max(region.width, region.height));
     const int ow = std::max(1, static_cast<int>(std::lround(region.width * scale)));
     const int oh = std::max(1, static_cast<int>(std::lround(region.height * scale)));
-    const std::vector<Span> columns = Spans(region.width, ow), rows = Spans(region.height, oh);
+    const std::vector<FitSpan> columns = FitSpans(region.width, ow), rows = FitSpans(region.height, oh);
     Image out = Image::blank(ow, oh);
     // A row at a time: the rows of its span into one row of sums, then that row across.
     std::vector<float> sum(static_cast<std::size_t>(region.width) * 4);
     for (int oy = 0; oy < oh; ++oy) {
         std::fill(sum.begin(), sum.end(), 0.0f);
-        const Span& r = rows[static_cast<std::size_t>(oy)];
+        const FitSpan& r = rows[static_cast<std::size_t>(oy)];
         for (std::size_t k = 0; k < r.weights.size(); ++k) {
             const std::uint8_t* p = in.at(region.x, region.y + r.first + static_cast<int>(k));
             for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += p[i] * r.weights[k];
         }
         std::uint8_t* q = out.at(0, oy);
         for (int ox = 0; ox < ow; ++ox) {
-            const Span& c = columns[static_cast<std::size_t>(ox)];
+            const FitSpan& c = columns[static_cast<std::size_t>(ox)];
             float px[4] = {0, 0, 0, 0};
             for (std::size_t k = 0; k < c.weights.size(); ++k)
                 for (int ch = 0; ch < 4; ++ch) px[ch] += sum[(static_cast<std::size_t>(c.first) + k) * 4 + ch] * c.weights[k];

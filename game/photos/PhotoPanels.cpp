@@ -37,12 +37,12 @@ void SetLabels(Text* plain, RichText* arapca, const std::string& key) {
     if (arapca) arapca->text(text);
 }
 
-void Register(Object* panel) {
+void OpenOnTop(Object* panel) {
     panel->SetActive(true);
     GeriButton::En_ustteki_obje(panel);
 }
 
-void Unregister(Object* panel) {
+void CloseFromTop(Object* panel) {
     if (!panel) return;
     panel->SetActive(false);
     if (GeriButton::En_ustteki_obje() == panel) GeriButton::En_ustteki_obje(nullptr);
@@ -162,12 +162,12 @@ void PhotoSettings::OpenPanel() {
         g->Open([self] {
             if (PhotoSettings* s = self.get()) {
                 s->FillGrid();
-                Register(s->panel.get());
+                OpenOnTop(s->panel.get());
             }
         });
 }
 
-void PhotoSettings::ClosePanel() { Unregister(panel.get()); }
+void PhotoSettings::ClosePanel() { CloseFromTop(panel.get()); }
 
 // The home page shows the photos' card only while there are photos: it is built anew when that
 // changes, once the parent is done with the panels (however they were closed).
@@ -195,7 +195,7 @@ void PhotoSettings::Offer(const std::string& file) {
         }
         s->position_ = 0.5f;
         s->ShowDraft();
-        Register(s->preview.get());
+        OpenOnTop(s->preview.get());
     };
     Object* p = panel.get();
     if (p && p->activeInHierarchy()) open();  // the parent is past the gate already
@@ -241,7 +241,7 @@ void PhotoSettings::KeepDraft() {
     int id = 0;
     const PhotoProblem problem = KeepPhoto(draft_.upright, position_, id);
     draft_ = {};
-    Unregister(preview.get());
+    CloseFromTop(preview.get());
     if (problem != PhotoProblem::None) Tell(problem);
     Object* p = panel.get();
     if (p && p->activeInHierarchy()) FillGrid();
@@ -249,7 +249,7 @@ void PhotoSettings::KeepDraft() {
 
 void PhotoSettings::DropDraft() {
     draft_ = {};
-    Unregister(preview.get());
+    CloseFromTop(preview.get());
 }
 
 void PhotoSettings::Add() {
@@ -258,7 +258,7 @@ void PhotoSettings::Add() {
     if (Object* m = message.get()) {
         if (UIImage* img = messageImage.get()) img->sprite = Picture("Pictures/UI/camera-with-flash");
         SetLabels(messageText.get(), messageTextArapca.get(), "foto_birak");
-        Register(m);
+        OpenOnTop(m);
     }
 }
 
@@ -271,13 +271,13 @@ void PhotoSettings::Tell(PhotoProblem problem) {
     Object* m = message.get();
     if (!m) return;
     if (problem == PhotoProblem::None) {
-        Unregister(m);
+        CloseFromTop(m);
         return;
     }
     const PhotoMessage what = MessageFor(problem);
     if (UIImage* img = messageImage.get()) img->sprite = Picture(what.picture);
     SetLabels(messageText.get(), messageTextArapca.get(), what.key);
-    Register(m);
+    OpenOnTop(m);
 }
 
 PhotoProblem PhotoSettings::AddAsParent(const std::string& file, int& id) {

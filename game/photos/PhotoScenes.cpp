@@ -30,15 +30,15 @@ using namespace pages;
 
 namespace {
 constexpr Vec2 kPhotoButton{400, 320};
-constexpr float kGap = 40;
-constexpr float kGridY = -70;
-constexpr int kPerPage = 6;
-constexpr float kPageDistance = 2600;  // further apart than the widest screen
-constexpr Color kSky{0.78f, 0.7f, 0.95f, 1};
+constexpr float kPhotoGap = 40;
+constexpr float kPhotoGridY = -70;
+constexpr int kPhotosPerPage = 6;
+constexpr float kPhotoPageDistance = 2600;  // further apart than the widest screen
+constexpr Color kPhotoSky{0.78f, 0.7f, 0.95f, 1};
 
-Vec2 Cell(int slot) {
+Vec2 PhotoCell(int slot) {
     const int column = slot % 3, row = slot / 3;
-    return {(column - 1) * (kPhotoButton.x + kGap), (0.5f - row) * (kPhotoButton.y + kGap)};
+    return {(column - 1) * (kPhotoButton.x + kPhotoGap), (0.5f - row) * (kPhotoButton.y + kPhotoGap)};
 }
 
 // The photo puzzle's own way back: to the photo page, as the back key goes.
@@ -82,7 +82,7 @@ private:
 
 void PhotoButton(Object* page, const StoredPhoto& photo, int slot) {
     const std::string name = "foto (" + std::to_string(photo.id) + ")";
-    Button* b = PictureButton(name, page, anchor::kCentre, Cell(slot), kPhotoButton, "");
+    Button* b = PictureButton(name, page, anchor::kCentre, PhotoCell(slot), kPhotoButton, "");
     if (auto* img = b->gameObject().FindDescendant("resim")->GetComponent<UIImage>())
         if (auto thumb = LoadPhoto(photo.id, 384))
             img->sprite = Sprite::Make(thumb, static_cast<float>(std::max(thumb->width, thumb->height)),
@@ -100,7 +100,7 @@ void BuildPhotoPage() {
     camera->tag("MainCamera");
     auto* cam = camera->AddComponent<Camera>();
     cam->orthographicSize = kCameraSize;
-    cam->backgroundColor = kSky;
+    cam->backgroundColor = kPhotoSky;
     FitToScreen(camera);
 
     Object* canvas = MakeCanvas("sayfa_canvas", 0);
@@ -116,26 +116,26 @@ void BuildPhotoPage() {
     yazi->yazi_arapca = title.arapca;
 
     const auto& photos = PhotoStore::List();
-    const int pageCount = std::max(1, static_cast<int>((photos.size() + kPerPage - 1) / kPerPage));
-    const Vec2 pageSize{kSafeWidth, 2 * kPhotoButton.y + kGap};
-    Object* strip = Box("sayfalar", canvas, anchor::kCentre, {0, kGridY}, pageSize);
+    const int pageCount = std::max(1, static_cast<int>((photos.size() + kPhotosPerPage - 1) / kPhotosPerPage));
+    const Vec2 pageSize{kSafeWidth, 2 * kPhotoButton.y + kPhotoGap};
+    Object* strip = Box("sayfalar", canvas, anchor::kCentre, {0, kPhotoGridY}, pageSize);
     std::vector<Object*> pages;
     for (int i = 0; i < pageCount; ++i)
-        pages.push_back(Box("sayfa (" + std::to_string(i + 1) + ")", strip, anchor::kCentre, {i * kPageDistance, 0}, pageSize));
-    for (std::size_t i = 0; i < photos.size(); ++i) PhotoButton(pages[i / kPerPage], photos[i], static_cast<int>(i % kPerPage));
+        pages.push_back(Box("sayfa (" + std::to_string(i + 1) + ")", strip, anchor::kCentre, {i * kPhotoPageDistance, 0}, pageSize));
+    for (std::size_t i = 0; i < photos.size(); ++i) PhotoButton(pages[i / kPhotosPerPage], photos[i], static_cast<int>(i % kPhotosPerPage));
 
     auto* swiping = canvas->AddComponent<Swiping>();
     swiping->sayfa_sayisi = pageCount;
-    swiping->mesafe = kPageDistance;
-    swiping->hiz = kPageDistance / 0.4f;
+    swiping->mesafe = kPhotoPageDistance;
+    swiping->hiz = kPhotoPageDistance / 0.4f;
     swiping->rect = strip->GetComponent<RectTransform>();
     Ref<Swiping> sw = swiping;
     auto* gosterge = canvas->AddComponent<SayfaGostergesi>();
     gosterge->swiping = swiping;
-    const float arrowX = 1.5f * kPhotoButton.x + kGap + 26 + 70;
-    gosterge->geri = PictureButton("SwipeGeri", canvas, anchor::kCentre, {-arrowX, kGridY}, {140, 260}, "Pictures/UI/left-arrow");
+    const float arrowX = 1.5f * kPhotoButton.x + kPhotoGap + 26 + 70;
+    gosterge->geri = PictureButton("SwipeGeri", canvas, anchor::kCentre, {-arrowX, kPhotoGridY}, {140, 260}, "Pictures/UI/left-arrow");
     gosterge->geri->AddClick([sw] { sw->SwipeGeri(); });
-    gosterge->ileri = PictureButton("SwipeIleri", canvas, anchor::kCentre, {arrowX, kGridY}, {140, 260}, "Pictures/UI/right-arrow");
+    gosterge->ileri = PictureButton("SwipeIleri", canvas, anchor::kCentre, {arrowX, kPhotoGridY}, {140, 260}, "Pictures/UI/right-arrow");
     gosterge->ileri->AddClick([sw] { sw->SwipeIleri(); });
     auto* parmak = canvas->AddComponent<ParmakKaydirma>();
     parmak->swiping = swiping;
