@@ -14,7 +14,7 @@ namespace yapboz {
 std::string Usage() {
     return "usage: yapboz [--headless] [--data-dir DIR] [--system-language NAME] [--platform android|desktop]\n"
            "              [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE|-] [--resources DIR]\n"
-           "              [--scene NAME] [--window WxH] [--fullscreen] [--screenshot-after SECONDS FILE.png]\n"
+           "              [--scene NAME] [--add-photo FILE] [--window WxH] [--fullscreen] [--screenshot-after SECONDS FILE.png]\n"
            "              [--ads loaded|never|delay=SECONDS] [--ads-test]\n";
 }
 
@@ -135,6 +135,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--script") { if (!(v = needPath(i, a))) return std::nullopt; o.script = *v; }
         else if (a == "--resources") { if (!(v = needPath(i, a))) return std::nullopt; o.resources = *v; }
         else if (a == "--scene") { if (!(v = need(i, a))) return std::nullopt; o.scene = *v; }
+        else if (a == "--add-photo") { if (!(v = need(i, a))) return std::nullopt; o.addPhoto = *v; }
         else if (a == "--window") {
             if (!(v = need(i, a))) return std::nullopt;
             int w = 0, h = 0;

@@ -16,6 +16,7 @@ struct Options {
     std::string script;             // "-" reads standard input
     std::string resources;
     std::string scene;
+    std::string addPhoto;  // a picture file offered to the parent's photo panel at start
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
     double screenshotAfter = -1;

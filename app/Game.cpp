@@ -20,6 +20,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UiPicking.h"
+#include "game/photos/PhotoPanels.h"
 #include "game/scenes/AdObjects.h"
 #include "game/scenes/GameRegistry.h"
 #include "samples/DemoScenes.h"
@@ -64,6 +65,7 @@ void Game::Configure() {
         Application::SetClock(d, true);
     }
     InstallPlatformServices();
+    PhotoSettings::offeredAtStart = options_.addPhoto;
 
     if (!options_.headless && startError_.empty()) {
         WindowOptions w;

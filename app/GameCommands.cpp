@@ -13,6 +13,7 @@ void AddNavigationCommands(ScriptRunner& runner);
 void AddDeviceCommands(ScriptRunner& runner);
 void AddPerfCommands(Game& game, ScriptRunner& runner);
 void AddScreenCommands(ScriptRunner& runner);
+void AddPhotoCommands(ScriptRunner& runner);
 
 // The game's own automation commands join here as the subsystems arrive.
 void AddGameCommands(Game& game, ScriptRunner& runner) {
@@ -27,6 +28,7 @@ void AddGameCommands(Game& game, ScriptRunner& runner) {
     AddDeviceCommands(runner);
     AddPerfCommands(game, runner);
     AddScreenCommands(runner);
+    AddPhotoCommands(runner);
 }
 
 }  // namespace yapboz

@@ -5,27 +5,14 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/io/PngMemory.h"
+
 namespace engine {
 namespace {
-
-struct PngSource {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at;
-};
-
-// libpng's errors end here, and this must not return: it jumps back to the setjmp of the step
-// that was reading. Nothing is printed; the caller sees an empty picture.
-[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-// A damaged ancillary chunk, which libpng skips.
-void OnPngWarning(png_structp, png_const_charp) {}
-
-void ReadPngBytes(png_structp png, png_bytep to, std::size_t n) {
-    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (n > source->size - source->at) png_error(png, "the file ends early");
-    std::memcpy(to, source->data + source->at, n);
-    source->at += n;
-}
+using png_memory::OnError;
+using png_memory::OnWarning;
+using png_memory::ReadBytes;
+using PngSource = png_memory::Source;
 
 // The steps that call into libpng, each in its own frame that calls setjmp: an error jumps back
 // into it from deep inside libpng, so nothing in these frames may need a destructor run.
@@ -111,7 +98,7 @@ void FillPaletteColours(png_structp png, png_infop info, PaletteColours& colours
 class PngReader {
 public:
     PngReader() {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
         if (png_) info_ = png_create_info_struct(png_);
     }
     ~PngReader() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
@@ -138,7 +125,7 @@ Image DecodePng(const std::vector<std::uint8_t>& bytes, int width, int height) {
     png_infop info = reader.info();
     if (!png || !info) return {};
     PngSource source{bytes.data(), bytes.size(), 0};
-    png_set_read_fn(png, &source, ReadPngBytes);
+    png_set_read_fn(png, &source, ReadBytes);
     bool indices = false;
     if (!ReadPngHeader(png, info, indices)) return {};
     // The decoder must agree with the header that was checked, and give what was asked for.

@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameBackend.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/PickedFiles.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -232,6 +233,10 @@ private:
             break;
         case SDL_APP_WILLENTERBACKGROUND: Focus(false); break;
         case SDL_APP_DIDENTERFOREGROUND: Focus(true); break;
+        case SDL_DROPFILE:
+            if (e.drop.file) PickedFiles::Deliver(e.drop.file);
+            SDL_free(e.drop.file);
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueuePointerMove(FromWindow(e.motion.x + 0.5f, e.motion.y + 0.5f));
             break;

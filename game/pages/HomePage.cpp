@@ -16,6 +16,8 @@
 #include "game/pages/CreditsPanel.h"
 #include "game/pages/PageKit.h"
 #include "game/pages/SettingsPanel.h"
+#include "game/photos/PhotoAlbum.h"
+#include "game/photos/PhotoPanels.h"
 #include "game/scenes/PuzzleTemplate.h"
 
 namespace yapboz {
@@ -40,20 +42,30 @@ std::string CardPicture(Object* canvas, const std::string& figure) {
     return static_cast<float>(std::min(image->width, image->height)) >= drawn ? thumb : figure;
 }
 
-// A category card: its figure above, its name below.
-Button* CategoryCard(Object* canvas, const CategoryLook& look, float x) {
-    Button* b = PictureButton(look.button, canvas, anchor::kCentre, {x, -70}, kCategoryCard, CardPicture(canvas, look.picture));
+// With the family's photos a fourth card joins, and the four share the width three had.
+constexpr float kFourCardsWidth = 330;
+constexpr float kFourCardsStep = kFourCardsWidth + 40;
+
+// A category card: its figure above, its name (the interface text `key`) below.
+Button* CategoryCard(Object* canvas, const CategoryLook& look, float x, float width, const std::string& picture,
+                     const std::string& key) {
+    const Vec2 size{width, kCategoryCard.y};
+    Button* b = PictureButton(look.button, canvas, anchor::kCentre, {x, -70}, size, picture);
     Object* card = &b->gameObject();
     card->FindDescendant("resim")->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, anchor::kCentre, {0, 60},
                                                                        {-kCardPictureInset.x, -kCardPictureInset.y});
-    Paint(Box("serit", card, anchor::kBottom, {0, 75}, {kCategoryCard.x - 30, 120}), look.colour)->raycastTarget = false;
-    LabelPair name = Labels("ad", card, anchor::kBottom, {0, 75}, {kCategoryCard.x - 50, 120}, 52);
+    Paint(Box("serit", card, anchor::kBottom, {0, 75}, {width - 30, 120}), look.colour)->raycastTarget = false;
+    LabelPair name = Labels("ad", card, anchor::kBottom, {0, 75}, {width - 50, 120}, width < kCategoryCard.x ? 44 : 52);
     auto* yazi = card->AddComponent<ArayuzYazisi>();
-    yazi->anahtar = PageScene(look.category);
+    yazi->anahtar = key;
     yazi->yazi = name.plain;
     yazi->yazi_arapca = name.arapca;
     return b;
 }
+// The family's photos: a picture frame on a soft violet.
+constexpr CategoryLook kPhotoCard{YapbozTurleri::None, "open_photos_homepage", "Pictures/UI/framed-picture",
+                                  {0.78f, 0.7f, 0.95f, 1}};
+
 // The game's name over the cards, with a puzzle piece: something to look at, nothing to press.
 void Title(Object* canvas) {
     Object* title = Box("baslik", canvas, anchor::kTop, {0, -130}, {900, 170});
@@ -77,9 +89,22 @@ void BuildHomePage() {
     auto* paneller = canvas->AddComponent<AnaSayfaButtons>();
     auto* etiketler = canvas->AddComponent<UIObjects>();
 
-    islevler->open_animals_homepage = CategoryCard(canvas, kCategories[0], -kCategoryStep);
-    islevler->open_professions_homepage = CategoryCard(canvas, kCategories[1], 0);
-    islevler->open_fruits_homepage = CategoryCard(canvas, kCategories[2], kCategoryStep);
+    const bool photos = HasPhotos();
+    const float width = photos ? kFourCardsWidth : kCategoryCard.x, step = photos ? kFourCardsStep : kCategoryStep;
+    const float first = photos ? -1.5f * step : -step;
+    Button* cards[3];
+    for (int i = 0; i < 3; ++i) {
+        const CategoryLook& look = kCategories[i];
+        cards[i] = CategoryCard(canvas, look, first + i * step, width, CardPicture(canvas, look.picture), PageScene(look.category));
+    }
+    islevler->open_animals_homepage = cards[0];
+    islevler->open_professions_homepage = cards[1];
+    islevler->open_fruits_homepage = cards[2];
+    if (photos) {
+        Ref<AnasayfaIslevleri> open = islevler;
+        CategoryCard(canvas, kPhotoCard, first + 3 * step, width, kPhotoCard.picture, kPhotoPage)
+            ->AddClick([open] { open->OpenScene(kPhotoPage, YapbozTurleri::None); });
+    }
 
     Title(canvas);
     // In Arabic the cards read from right to left too.
@@ -91,6 +116,7 @@ void BuildHomePage() {
     CornerButton("ayarlar_button", canvas, anchor::kTopRight, "Pictures/UI/gear")->AddClick([p] { p->AyarPanelAK(); });
     paneller->ayarlar = BuildSettingsPanel(canvas, paneller, etiketler);
     paneller->jenerik = BuildCreditsPanel(canvas, paneller);
+    BuildPhotoPanels(canvas);
 }
 
 }  // namespace yapboz

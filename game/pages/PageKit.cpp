@@ -51,23 +51,28 @@ std::string ThumbnailOf(const std::string& picture) {
     return !thumb.empty() && Resources::Resolve(thumb, {".png"}) ? thumb : std::string();
 }
 
+float RoundedCoverage(int x, int y, float width, float height, float radius) {
+    constexpr int kSamples = 4;
+    int hits = 0;
+    for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+            const float px = x + (sx + 0.5f) / kSamples, py = y + (sy + 0.5f) / kSamples;
+            const float cx = std::clamp(px, radius, width - radius), cy = std::clamp(py, radius, height - radius);
+            if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= radius * radius) ++hits;
+        }
+    return static_cast<float>(hits) / (kSamples * kSamples);
+}
+
 std::shared_ptr<Sprite> RoundedCard() {
     static const std::shared_ptr<Sprite> card = [] {
-        constexpr int kSize = 96, kSamples = 4;
+        constexpr int kSize = 96;
         constexpr float kRadius = 34;
         auto img = std::make_shared<Image>(Image::blank(kSize, kSize));
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < kSamples; ++sy)
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const float px = x + (sx + 0.5f) / kSamples, py = y + (sy + 0.5f) / kSamples;
-                        const float cx = std::clamp(px, kRadius, kSize - kRadius), cy = std::clamp(py, kRadius, kSize - kRadius);
-                        if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= kRadius * kRadius) ++hits;
-                    }
                 std::uint8_t* p = img->at(x, y);
                 p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(hits * 255 / (kSamples * kSamples));
+                p[3] = static_cast<std::uint8_t>(RoundedCoverage(x, y, kSize, kSize, kRadius) * 255);
             }
         auto s = Sprite::Make(img, 100, "pages/rounded-card");
         s->border = {36, 36, 36, 36};
@@ -88,7 +93,7 @@ UIImage* Paint(Object* o, Color color, bool rounded) {
 
 UIImage* ShowPicture(Object* o, const std::string& path) {
     auto* img = o->AddComponent<UIImage>();
-    img->sprite = Picture(path);
+    img->sprite = path.empty() ? nullptr : Picture(path);  // empty: a picture made in memory comes later
     img->preserveAspect = true;
     img->raycastTarget = false;
     return img;

@@ -58,6 +58,9 @@ engine::Object* Span(const std::string& name, engine::Object* parent, engine::Ve
 std::shared_ptr<engine::Sprite> Picture(const std::string& path);
 // The button-sized copy (Pictures/Thumbs) of a figure of Pictures/Figures; empty when it has none.
 std::string ThumbnailOf(const std::string& picture);
+// How much of the pixel at (x, y) a rectangle of width x height with corners of `radius` covers,
+// 0..1, from four by four samples: smooth edges for rounded cards and photos.
+float RoundedCoverage(int x, int y, float width, float height, float radius);
 // A white rounded rectangle that stretches without bending its corners; tint it with a colour.
 std::shared_ptr<engine::Sprite> RoundedCard();
 engine::UIImage* Paint(engine::Object* o, engine::Color color, bool rounded = true);

@@ -6,6 +6,7 @@
 #include "game/language/Diller.h"
 #include "game/language/DilSecim.h"
 #include "game/pages/PageKit.h"
+#include "game/photos/PhotoPanels.h"
 
 namespace yapboz {
 using namespace engine;
@@ -60,6 +61,15 @@ void GraphicsRow(Object* card, Object* restorer) {
     BuildQualityButtons(Box("grafik_yeri", row, anchor::kCentre, {0, 0}, {kRowWidth, 140}), restorer);
 }
 
+// The family's photos, behind the parent gate: the lock on the button says so.
+void PhotosButton(Object* card) {
+    Button* b = PictureButton("fotograflar_button", card, Vec2{1, 0}, {-150, 115}, {200, 150}, "Pictures/UI/framed-picture");
+    ShowPicture(Box("kilit", &b->gameObject(), anchor::kTopRight, {-12, -14}, {64, 64}), "Pictures/UI/locked");
+    b->AddClick([] {
+        if (PhotoSettings* s = PhotoSettings::instance.get()) s->OpenPanel();
+    });
+}
+
 void CreditsButton(Object* card, AnaSayfaButtons* toggles, UIObjects* labels) {
     Button* b = PictureButton("jenerik_button", card, anchor::kBottom, {0, 115}, {560, 150}, "Pictures/UI/clapping-hands");
     Object* resim = b->gameObject().FindDescendant("resim");
@@ -85,6 +95,7 @@ Object* BuildSettingsPanel(Object* parent, AnaSayfaButtons* toggles, UIObjects* 
     SoundRow(card, labels, parent);
     GraphicsRow(card, camera ? camera : parent);
     CreditsButton(card, toggles, labels);
+    PhotosButton(card);
     panel->SetActive(false);
     return panel;
 }

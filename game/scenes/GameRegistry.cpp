@@ -14,6 +14,7 @@
 #include "game/pages/AlertDialogTemplate.h"
 #include "game/pages/CategoryPage.h"
 #include "game/pages/HomePage.h"
+#include "game/photos/PhotoScenes.h"
 #include "game/scenes/AdObjects.h"
 #include "game/catalogue/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
@@ -30,6 +31,7 @@ void RegisterGame(engine::Engine& engine) {
     });
     RegisterCategoryPages(engine);
     RegisterPuzzleScenes(engine);
+    RegisterPhotoScenes(engine);
     RegisterRewardTemplates(engine);
     RegisterAlertDialogTemplate(engine);
     RegisterDeviceTemplates(engine);
@@ -67,6 +69,7 @@ void ResetGameState() {
     Notifications::ResetForNewRun();
     ResetNavigationState();
     ResetDeviceState();
+    ResetPhotoState();
 }
 
 }  // namespace yapboz

@@ -27,6 +27,7 @@
 #include "game/jigsaw/JigsawCutter.h"
 #include "game/pages/PageKit.h"
 #include "game/pages/PuzzleBackButton.h"
+#include "game/photos/PhotoScenes.h"
 #include "game/scenes/RewardObjects.h"
 #include "game/jigsaw/ScatterLayout.h"
 
@@ -427,7 +428,7 @@ void RegisterPuzzleScenes(engine::Engine& engine) {
     RegisterPuzzleTemplates(engine);
     ReloadCatalogue();
     for (const PuzzleEntry& entry : PuzzleCatalogue())
-        engine.RegisterScene(entry.scene, [entry] { BuildPuzzleScene(entry); });
+        engine.RegisterScene(entry.scene, [entry] { RememberGridWhenFinished(BuildPuzzleScene(entry)); });
 }
 
 }  // namespace yapboz

@@ -207,6 +207,8 @@ function readManifest(file) {
 }
 
 const UI_ICONS = [
+  // The family's photos: adding, removing, and why a photo was refused (their card: framed-picture).
+  'camera-with-flash', 'wastebasket', 'warning', 'no-entry', 'floppy-disk',
   'balloon', 'star', 'glowing-star', 'backhand-index-pointing-up', 'backhand-index-pointing-left',
   'backhand-index-pointing-right', 'locked', 'unlocked', 'gear', 'speaker-high-volume',
   'muted-speaker', 'house', 'right-arrow', 'left-arrow', 'play-button', 'reverse-button',

@@ -76,7 +76,15 @@ const std::vector<std::string>& KeysTheGameLooksUp(const std::string& kind) {
     if (kind == "_animals") return kAnimalKeys;
     if (kind == "_professions") return kProfessionKeys;
     if (kind == "_fruits") return kFruitKeys;
-    return kUiKeys;
+    // With the family photos' own: their card and page, the parent gate's number words, and why a
+    // photo was refused.
+    static const std::vector<std::string> withPhotos = [] {
+        std::vector<std::string> keys = kUiKeys;
+        keys.insert(keys.end(), {"fotograflarimiz", "sayi1", "sayi2", "sayi3", "sayi4", "sayi5", "sayi6", "sayi7", "sayi8",
+                                 "sayi9", "foto_okunamadi", "foto_cok_buyuk", "foto_yer_yok", "foto_sinir", "foto_birak"});
+        return keys;
+    }();
+    return withPhotos;
 }
 
 std::string PathOf(const std::string& code, const std::string& kind) {
