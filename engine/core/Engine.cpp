@@ -84,12 +84,7 @@ void Engine::ReadPlatform() {
     while (!focusQueue_.empty()) {
         bool focused = focusQueue_.front();
         focusQueue_.pop_front();
-        std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i].get();
-            if (c->awoken_ && !c->destroyPending_ && c->gameObject().activeInHierarchy())
-                Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
-        }
+        DeliverFocus(focused);
     }
     if (!pendingLoads_.empty() && pendingLoads_.front().requestedFrame < Time::frameCount()) {
         PendingLoad load = pendingLoads_.front();
@@ -444,6 +439,17 @@ void Engine::LogError(Component* c, const char* hook, const char* what) {
 }
 
 void Engine::QueueFocus(bool focused) { focusQueue_.push_back(focused); }
+
+void Engine::DeliverFocusNow(bool focused) { DeliverFocus(focused); }
+
+void Engine::DeliverFocus(bool focused) {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (c->awoken_ && !c->destroyPending_ && c->gameObject().activeInHierarchy())
+            Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    }
+}
 
 // ---------------------------------------------------------------- scenes
 

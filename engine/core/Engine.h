@@ -125,6 +125,9 @@ public:
 
     // Application focus as the platform reports it; delivered in the next frame's first phase.
     void QueueFocus(bool focused);
+    // The same, delivered now, between frames: a page being hidden or closed may not get another
+    // frame, and what it saves must be written before the call returns.
+    void DeliverFocusNow(bool focused);
 
     // Back ends plug in here.
     std::function<Object*(Vec2 screen)> uiPicker;   // topmost UI element under a screen point
@@ -151,6 +154,7 @@ public:
 
 private:
     void ReadPlatform();
+    void DeliverFocus(bool focused);
     void SwitchScene(const std::string& name, const std::shared_ptr<AsyncOperation>& op);
     void RunStarts();
     void RunFixedSteps();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 
 #ifdef __EMSCRIPTEN__
@@ -40,6 +41,16 @@ void StorageWritten() {
 void FrameShown() {
     EM_ASM({ if (Module.yapbozFrameShown) Module.yapbozFrameShown(); });
 }
+
+}  // namespace engine
+
+// The page is being hidden or closed (or handed to another tab): whatever the game saves on
+// losing focus is written now, before the page copies the data folder to its storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void yapboz_page_hidden() {
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().DeliverFocusNow(false);
+}
+
+namespace engine {
 
 #else
 

@@ -27,14 +27,23 @@ public:
 
     static void SaveYildizCount();
     static void LoadYildizCount();
+    // A star was earned: it reaches the store within kSaveInterval, with the stars that follow it
+    // in one write, so a game killed during the celebration loses at most that last moment.
+    static void SaveSoon();
+    static constexpr double kSaveInterval = 0.25;
 
     // Only the kept instance loads: a later copy (the start-up scene opened again) must not throw
     // away stars earned since the last save.
     void Awake() override;
     // A game sent to the background may be closed by the system without another word.
     void OnApplicationFocus(bool focused) override;
+    void Update() override;
 
     static void ResetForNewRun();
+
+private:
+    static inline bool savePending_ = false;
+    static inline double lastSave_ = -1e9;
 };
 
 }  // namespace yapboz

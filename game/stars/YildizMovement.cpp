@@ -38,6 +38,7 @@ void YildizMovement::FixedUpdate() {
     YildizMoeToTarget();
     if (!SamePosition(transform().position(), MainCameraComponents::yildizTargetPos)) return;
     PlayerStats::YildizCount(PlayerStats::YildizCount() + 1);
+    PlayerStats::SaveSoon();
     if (RichText* label = MainCameraComponents::yildizCountText.get()) label->text(std::to_string(PlayerStats::YildizCount()));
     YildizCanvas::Buyume(true);
     Destroy(&gameObject());
