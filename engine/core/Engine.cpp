@@ -86,7 +86,8 @@ void Engine::ReadPlatform() {
         focusQueue_.pop_front();
         DeliverFocus(focused);
     }
-    if (!pendingLoads_.empty() && pendingLoads_.front().requestedFrame < Time::frameCount()) {
+    if (!pendingLoads_.empty() && pendingLoads_.front().requestedFrame < Time::frameCount() &&
+        (!sceneReady || sceneReady(pendingLoads_.front().name))) {
         PendingLoad load = pendingLoads_.front();
         pendingLoads_.pop_front();
         SwitchScene(load.name, load.op);

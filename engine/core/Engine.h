@@ -134,6 +134,9 @@ public:
     std::function<void(float dt)> physicsStep;      // one fixed physics step
     std::function<void()> draw;                     // phase 7
     std::function<void()> beforeFrame;              // platform event pump, before phase 1
+    // False holds a requested load back (its operation not done) while the scene's resources are
+    // still on their way (a page fetching them); unset, every scene is ready.
+    std::function<bool(const std::string& scene)> sceneReady;
 
     // Used by Object and Component.
     void OnActivated(Object* object);

@@ -42,6 +42,12 @@ void FrameShown() {
     EM_ASM({ if (Module.yapbozFrameShown) Module.yapbozFrameShown(); });
 }
 
+bool ResourcesArriving(const std::vector<std::string>& paths) {
+    std::string joined;
+    for (const std::string& p : paths) joined += p + "\n";
+    return EM_ASM_INT({ return Module.yapbozArriving ? Module.yapbozArriving(UTF8ToString($0)) : 0; }, joined.c_str()) != 0;
+}
+
 }  // namespace engine
 
 // The page is being hidden or closed (or handed to another tab): whatever the game saves on
@@ -62,6 +68,7 @@ void RunMainLoop(std::function<void()> frame) {
 
 void StorageWritten() {}
 void FrameShown() {}
+bool ResourcesArriving(const std::vector<std::string>& /*paths*/) { return false; }
 
 #endif
 

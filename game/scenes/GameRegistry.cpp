@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Host.h"
 #include "engine/render/Camera.h"
 #include "game/ads/Reklamlar.h"
 #include "game/device/DeviceObjects.h"
@@ -14,6 +15,7 @@
 #include "game/pages/AlertDialogTemplate.h"
 #include "game/pages/CategoryPage.h"
 #include "game/pages/HomePage.h"
+#include "game/pages/PageKit.h"
 #include "game/scenes/AdObjects.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
@@ -22,7 +24,29 @@
 
 namespace yapboz {
 
+namespace {
+bool CategoryOfPage(const std::string& scene, YapbozTurleri& out);
+
+// What a scene shows that a page may still be fetching: a puzzle's figure, and the voices and
+// calls of its celebration; a category page's buttons. The home page's own come with the game.
+std::vector<std::string> FetchedResourcesOf(const std::string& scene) {
+    if (const PuzzleEntry* puzzle = FindPuzzle(scene)) return {puzzle->picture, "Sesler/", "Sounds/Calls/"};
+    std::vector<std::string> thumbs;
+    YapbozTurleri category = YapbozTurleri::None;
+    if (!CategoryOfPage(scene, category)) return thumbs;
+    for (const PuzzleEntry& e : PuzzleCatalogue()) {
+        std::string thumb = pages::ThumbnailOf(e.picture);
+        if (e.category == category && !thumb.empty()) thumbs.push_back(std::move(thumb));
+    }
+    return thumbs;
+}
+}  // namespace
+
 void RegisterGame(engine::Engine& engine) {
+    engine.sceneReady = [](const std::string& scene) {
+        const std::vector<std::string> needed = FetchedResourcesOf(scene);
+        return needed.empty() || !engine::ResourcesArriving(needed);
+    };
     engine.RegisterScene(kStartScene, [] {
         CreateRunLongObjects();
         BuildHomePage();
