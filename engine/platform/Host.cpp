@@ -42,10 +42,14 @@ void FrameShown() {
     EM_ASM({ if (Module.yapbozFrameShown) Module.yapbozFrameShown(); });
 }
 
+EM_JS(int, ArrivingInPage, (const char* lines), {
+    return Module.yapbozArriving ? Module.yapbozArriving(UTF8ToString(lines)) : 0;
+});
+
 bool ResourcesArriving(const std::vector<std::string>& paths) {
-    std::string joined;
-    for (const std::string& p : paths) joined += p + "\n";
-    return EM_ASM_INT({ return Module.yapbozArriving ? Module.yapbozArriving(UTF8ToString($0)) : 0; }, joined.c_str()) != 0;
+    std::string lines;
+    for (const std::string& p : paths) lines += p + "\n";
+    return ArrivingInPage(lines.c_str()) != 0;
 }
 
 }  // namespace engine
