@@ -199,9 +199,11 @@ function yapbozPackPending(name) {
   var st = Module.yapbozPacks.state[name];
   return !st || (!st.done && !st.failed);
 }
+// Resolves once every pack has come or failed.
 Module.yapbozStartPacks = function (size) {
   var p = Module.yapbozPacks;
-  fetch('packs.json').then(function (r) { if (!r.ok) throw new Error(r.status); return r.json(); }).then(function (index) {
+  if (p.all) return p.all;
+  return p.all = fetch('packs.json').then(function (r) { if (!r.ok) throw new Error(r.status); return r.json(); }).then(function (index) {
     p.index = index;
     p.size = index.figures[size] ? size : Object.keys(index.figures)[0];
     p.queue = ['sounds'].concat(index.categories.map(function (c) { return c + '-' + p.size; }));
@@ -209,9 +211,16 @@ Module.yapbozStartPacks = function (size) {
       Object.keys(index.packs[name].files).forEach(function (res) { p.owner[res.replace(/\.[^.\/]+$/, '')] = name; });
     });
     // One after another: what a scene asks for first has the line to itself.
-    p.queue.reduce(function (before, name) { return before.then(function () { return yapbozFetchPack(name); }); }, Promise.resolve());
+    return p.queue.reduce(function (before, name) { return before.then(function () { return yapbozFetchPack(name); }); }, Promise.resolve());
   }).catch(function (e) { p.failed = true; console.warn('yapboz: packs.json could not be fetched: ' + e); });
 };
+// An automation script runs its frames in one go, with no fetch answered meanwhile: it starts
+// with every pack there is.
+Module.preRun.push(function () {
+  if ((Module.arguments || []).indexOf('--script') < 0) return;
+  addRunDependency('yapboz-packs');
+  Module.yapbozStartPacks(Module.yapbozPictureSize).then(function () { removeRunDependency('yapboz-packs'); });
+});
 // Lines of resource paths (no extension) or folders ("Sesler/"): 1 while some are on their way.
 Module.yapbozArriving = function (text) {
   var p = Module.yapbozPacks;
