@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Packs the built resources for the browser: RESOURCES OUT
-#   OUT/yapboz.data(.js)   what the home page shows (UI pictures, fonts, sounds, texts, the home
-#                          page's own pictures) and the automation scripts of tests/web (run with
+#   OUT/yapboz.data(.js)   what the home page shows (the pages' interface pictures, fonts, sounds,
+#                          texts, the home page's own pictures) and the automation scripts of tests/web (run with
 #                          index.html?script=NAME): all the first frame waits for
-#   OUT/packs/, figures/   fetched after the first frame (scripts/web-packs.py): the voices, and
+#   OUT/packs/, figures/   fetched after the first frame (scripts/web-packs.py): the puzzle's
+#                          voices, calls and interface pictures, and
 #                          each category's pictures in its own pack, with its figures at 512 px for
 #                          phones and at 1024 px (as built) for larger screens
 # The puzzle sizes a figure from its picture, so a smaller one only changes the sharpness.
@@ -26,6 +27,16 @@ rm -rf "$stage/common/Pictures/Figures" "$stage/common/Pictures/Figures512" "$st
 for f in "$stage/common/Pictures/Thumbs"/*; do
   keep=0
   for h in "${home[@]}"; do [ "$(basename "${f%.*}")" = "$h" ] && keep=1; done
+  [ $keep = 1 ] || rm -f "$f"
+done
+# The house advertisement's bold face shows only after a puzzle.
+later=(Fonts/LiberationSans-Bold.ttf)
+for l in "${later[@]}"; do rm -f "$stage/common/$l"; done
+# Interface pictures: those the pages and panels name come with the game, the puzzle's come later.
+page_ui=($(grep -rhoE '"Pictures/UI/[A-Za-z0-9_-]+' "$here/game/pages" "$here/game/device" "$here/game/stars" "$here/game/navigation" "$here/game/language" | sed 's/.*UI\///' | sort -u))
+for f in "$stage/common/Pictures/UI"/*; do
+  keep=0
+  for u in "${page_ui[@]}"; do [ "$(basename "${f%.*}")" = "$u" ] && keep=1; done
   [ $keep = 1 ] || rm -f "$f"
 done
 
@@ -66,4 +77,6 @@ cp "$here"/tests/web/*.txt "$stage/scripts/"
 python3 "$packager" "$out/yapboz.data" --preload "$stage/common@/resources" --preload "$stage/scripts@/scripts" \
   --js-output="$out/yapboz.data.js" 2>&1 | grep -v FORCE_FILESYSTEM || true
 home_args=(); for h in "${home[@]}"; do home_args+=(--home "$h"); done
+for u in "${page_ui[@]}"; do home_args+=(--page-ui "$u"); done
+for l in "${later[@]}"; do home_args+=(--later "$l"); done
 python3 "$here/scripts/web-packs.py" "$src" "$out" "$src/catalogue.tsv" "$dir:512" "$src/Pictures/Figures:1024" "${home_args[@]}"

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Packs what the browser game fetches after its first frame, beside the preloaded game package:
 
-  OUT/packs/sounds.pack                the voices and the figures' calls (puzzles only)
+  OUT/packs/puzzle.pack                what only a puzzle shows: the voices, the figures' calls and
+                                       the pictures of the interface no page shows (--page-ui)
   OUT/packs/CATEGORY-SIZE.pack         a category's button pictures and its figures at SIZE px
   OUT/figures/SIZE/NAME.png            each figure alone, fetched first when its puzzle opens
   OUT/packs.json                       which resource paths each pack holds, at which bytes
 
-usage: web-packs.py RESOURCES OUT CATALOGUE FIGURES_DIR:SIZE ... [--home PATH ...]
+usage: web-packs.py RESOURCES OUT CATALOGUE FIGURES_DIR:SIZE ... [--home NAME ...] [--page-ui NAME ...]
+                    [--later RESOURCE_FILE ...]   (more files for the puzzle pack)
 A pack is the files one after another; packs.json gives each file's offset and length. Figures the
 catalogue does not name go with the first category; the home page's pictures (--home) stay in the
 game package and in no pack.
@@ -43,11 +45,15 @@ def write_pack(path, entries):
 
 
 def main(argv):
-    args, home = [], []
+    args, home, page_ui, later = [], [], set(), []
     it = iter(argv)
     for a in it:
         if a == '--home':
             home.append(next(it))
+        elif a == '--later':
+            later.append(next(it))
+        elif a == '--page-ui':
+            page_ui.add(next(it))
         else:
             args.append(a)
     resources, out, catalogue = args[0], args[1], args[2]
@@ -73,8 +79,11 @@ def main(argv):
     os.makedirs(packs_dir)
     index = {'categories': order, 'packs': {}, 'figures': {}}
 
-    sounds = files_under(resources, 'Sesler') + files_under(resources, 'Sounds/Calls')
-    index['packs']['sounds'] = write_pack(os.path.join(packs_dir, 'sounds.pack'), sounds)
+    puzzle = files_under(resources, 'Sesler') + files_under(resources, 'Sounds/Calls') + [
+        (res, full) for res, full in files_under(resources, 'Pictures/UI')
+        if os.path.splitext(os.path.basename(res))[0] not in page_ui] + [
+        (res, os.path.join(resources, res)) for res in later]
+    index['packs']['puzzle'] = write_pack(os.path.join(packs_dir, 'puzzle.pack'), puzzle)
 
     thumbs = {}
     for res, full in files_under(resources, 'Pictures/Thumbs'):

@@ -27,10 +27,10 @@ namespace yapboz {
 namespace {
 bool CategoryOfPage(const std::string& scene, YapbozTurleri& out);
 
-// What a scene shows that a page may still be fetching: a puzzle's figure, and the voices and
-// calls of its celebration; a category page's buttons. The home page's own come with the game.
+// What a scene shows that a page may still be fetching: a puzzle's figure, and the voices, calls
+// and pictures of its celebration; a category page's buttons. The home page's own come with the game.
 std::vector<std::string> FetchedResourcesOf(const std::string& scene) {
-    if (const PuzzleEntry* puzzle = FindPuzzle(scene)) return {puzzle->picture, "Sesler/", "Sounds/Calls/"};
+    if (const PuzzleEntry* puzzle = FindPuzzle(scene)) return {puzzle->picture, "Sesler/", "Sounds/Calls/", "Pictures/UI/"};
     std::vector<std::string> thumbs;
     YapbozTurleri category = YapbozTurleri::None;
     if (!CategoryOfPage(scene, category)) return thumbs;

@@ -111,6 +111,9 @@ async function firstLoadOnSlowLine() {
   report.firstLoad = before;
   report.sizes.phoneBeforeFirstFrame = bytes;
   report.firstFrameMs.phone10Mbit = ms;
+  // When the last of those bytes came: the rest of the time is the game starting up.
+  report.firstFrameMs.phone10MbitLastByte = Math.round(await page.evaluate((ff) => Math.max(...performance.getEntriesByType('resource')
+    .filter((e) => e.responseEnd <= ff).map((e) => e.responseEnd)), ms));
   check(bytes <= 6 * 1024 * 1024, `a phone's first frame needs at most 6 MB (${mb(bytes)} in ${before.length} responses)`);
   check(ms <= 3000, `the home page is drawn within 3 s on a 10 Mbit/s, 60 ms line (${ms} ms)`);
   await page.waitForTimeout(500);
