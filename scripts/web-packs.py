@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Packs what the browser game fetches after its first frame, beside the preloaded game package:
 
-  OUT/packs/puzzle.pack                what only a puzzle shows: the voices, the figures' calls and
-                                       the pictures of the interface no page shows (--page-ui)
-  OUT/packs/CATEGORY-SIZE.pack         a category's button pictures and its figures at SIZE px
+  OUT/packs/puzzle.pack                what only a puzzle shows: the figures' calls and the pictures
+                                       of the interface no page shows (--page-ui)
+  OUT/packs/voices-LANGUAGE.pack       a language's voices (Sesler/LANGUAGE)
+  OUT/packs/CATEGORY-buttons.pack      a category page's button pictures
+  OUT/packs/CATEGORY-SIZE.pack         a category's figures at SIZE px
   OUT/figures/SIZE/NAME.png            each figure alone, fetched first when its puzzle opens
   OUT/packs.json                       which resource paths each pack holds, at which bytes
 
@@ -79,7 +81,12 @@ def main(argv):
     os.makedirs(packs_dir)
     index = {'categories': order, 'packs': {}, 'figures': {}}
 
-    puzzle = files_under(resources, 'Sesler') + files_under(resources, 'Sounds/Calls') + [
+    index['voices'] = []
+    for lang in sorted(os.listdir(os.path.join(resources, 'Sesler'))):
+        name = 'voices-' + lang
+        index['voices'].append(name)
+        index['packs'][name] = write_pack(os.path.join(packs_dir, name + '.pack'), files_under(resources, 'Sesler/' + lang))
+    puzzle = files_under(resources, 'Sounds/Calls') + [
         (res, full) for res, full in files_under(resources, 'Pictures/UI')
         if os.path.splitext(os.path.basename(res))[0] not in page_ui] + [
         (res, os.path.join(resources, res)) for res in later]
@@ -90,6 +97,8 @@ def main(argv):
         name = os.path.splitext(os.path.basename(res))[0]
         if name not in home_names:
             thumbs.setdefault(category_of.get(name, order[0]), []).append((res, full))
+    for cat in order:
+        index['packs'][cat + '-buttons'] = write_pack(os.path.join(packs_dir, cat + '-buttons.pack'), thumbs.get(cat, []))
     for figures_dir, size in sizes:
         loose_dir = os.path.join(out, 'figures', size)
         os.makedirs(loose_dir)
@@ -105,7 +114,7 @@ def main(argv):
             shutil.copyfile(full, os.path.join(loose_dir, n))
             loose[res] = 'figures/%s/%s' % (size, n)
         for cat in order:
-            entries = thumbs.get(cat, []) + by_category.get(cat, [])
+            entries = by_category.get(cat, [])
             index['packs']['%s-%s' % (cat, size)] = write_pack(os.path.join(packs_dir, '%s-%s.pack' % (cat, size)), entries)
 
     with open(os.path.join(out, 'packs.json'), 'w', encoding='utf-8') as f:

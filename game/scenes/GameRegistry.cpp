@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/ads/Reklamlar.h"
 #include "game/device/DeviceObjects.h"
+#include "game/language/Diller.h"
 #include "game/language/LanguageObjects.h"
 #include "game/notifications/Notifications.h"
 #include "game/puzzle/MainCameraComponents.h"
@@ -15,7 +16,6 @@
 #include "game/pages/AlertDialogTemplate.h"
 #include "game/pages/CategoryPage.h"
 #include "game/pages/HomePage.h"
-#include "game/pages/PageKit.h"
 #include "game/scenes/AdObjects.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PuzzleTemplate.h"
@@ -30,12 +30,14 @@ bool CategoryOfPage(const std::string& scene, YapbozTurleri& out);
 // What a scene shows that a page may still be fetching: a puzzle's figure, and the voices, calls
 // and pictures of its celebration; a category page's buttons. The home page's own come with the game.
 std::vector<std::string> FetchedResourcesOf(const std::string& scene) {
-    if (const PuzzleEntry* puzzle = FindPuzzle(scene)) return {puzzle->picture, "Sesler/", "Sounds/Calls/", "Pictures/UI/"};
+    if (const PuzzleEntry* puzzle = FindPuzzle(scene))
+        return {puzzle->picture, "Sesler/" + Name(Diller::language) + "/", "Sounds/Calls/", "Pictures/UI/"};
     std::vector<std::string> thumbs;
     YapbozTurleri category = YapbozTurleri::None;
     if (!CategoryOfPage(scene, category)) return thumbs;
+    // (named whether or not they are there yet: a page fetching them has none of them so far)
     for (const PuzzleEntry& e : PuzzleCatalogue()) {
-        std::string thumb = pages::ThumbnailOf(e.picture);
+        std::string thumb = FigureIn(e.picture, "Pictures/Thumbs");
         if (e.category == category && !thumb.empty()) thumbs.push_back(std::move(thumb));
     }
     return thumbs;

@@ -206,7 +206,9 @@ Module.yapbozStartPacks = function (size) {
   return p.all = fetch('packs.json').then(function (r) { if (!r.ok) throw new Error(r.status); return r.json(); }).then(function (index) {
     p.index = index;
     p.size = index.figures[size] ? size : Object.keys(index.figures)[0];
-    p.queue = ['puzzle'].concat(index.categories.map(function (c) { return c + '-' + p.size; }));
+    // What the next page shows first, then what a puzzle needs, then the rest.
+    p.queue = index.categories.map(function (c) { return c + '-buttons'; }).concat(['puzzle'],
+      index.categories.map(function (c) { return c + '-' + p.size; }), index.voices);
     p.queue.forEach(function (name) {
       Object.keys(index.packs[name].files).forEach(function (res) { p.owner[res.replace(/\.[^.\/]+$/, '')] = name; });
     });
