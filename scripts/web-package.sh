@@ -29,9 +29,15 @@ for f in "$stage/common/Pictures/Thumbs"/*; do
   for h in "${home[@]}"; do [ "$(basename "${f%.*}")" = "$h" ] && keep=1; done
   [ $keep = 1 ] || rm -f "$f"
 done
-# The house advertisement's bold face shows only after a puzzle.
+# The house advertisement's bold face shows only after a puzzle; the faces of the other scripts
+# (Arabic, Devanagari, Chinese) come first after the first frame, or before it for a page whose
+# language needs one.
 later=(Fonts/LiberationSans-Bold.ttf)
-for l in "${later[@]}"; do rm -f "$stage/common/$l"; done
+fonts=()
+for f in "$src"/Fonts/*.ttf "$src"/Fonts/*.otf; do
+  [ -f "$f" ] && [[ "$(basename "$f")" != LiberationSans* ]] && fonts+=("Fonts/$(basename "$f")")
+done
+for l in "${later[@]}" "${fonts[@]}"; do rm -f "$stage/common/$l"; done
 # Interface pictures: those the pages and panels name come with the game, the puzzle's come later.
 page_ui=($(grep -rhoE '"Pictures/UI/[A-Za-z0-9_-]+' "$here/game/pages" "$here/game/device" "$here/game/stars" "$here/game/navigation" "$here/game/language" | sed 's/.*UI\///' | sort -u))
 for f in "$stage/common/Pictures/UI"/*; do
@@ -79,4 +85,5 @@ python3 "$packager" "$out/yapboz.data" --preload "$stage/common@/resources" --pr
 home_args=(); for h in "${home[@]}"; do home_args+=(--home "$h"); done
 for u in "${page_ui[@]}"; do home_args+=(--page-ui "$u"); done
 for l in "${later[@]}"; do home_args+=(--later "$l"); done
+for f in "${fonts[@]}"; do home_args+=(--fonts "$f"); done
 python3 "$here/scripts/web-packs.py" "$src" "$out" "$src/catalogue.tsv" "$dir:512" "$src/Pictures/Figures:1024" "${home_args[@]}"

@@ -4,6 +4,8 @@
   OUT/packs/puzzle.pack                what only a puzzle shows: the figures' calls and the pictures
                                        of the interface no page shows (--page-ui)
   OUT/packs/voices-LANGUAGE.pack       a language's voices (Sesler/LANGUAGE)
+  OUT/packs/fonts.pack                 the faces of the other scripts (--fonts), first of all; the
+                                       page waits for it when its language needs one
   OUT/packs/CATEGORY-buttons.pack      a category page's button pictures
   OUT/packs/CATEGORY-SIZE.pack         a category's figures at SIZE px
   OUT/figures/SIZE/NAME.png            each figure alone, fetched first when its puzzle opens
@@ -11,6 +13,7 @@
 
 usage: web-packs.py RESOURCES OUT CATALOGUE FIGURES_DIR:SIZE ... [--home NAME ...] [--page-ui NAME ...]
                     [--later RESOURCE_FILE ...]   (more files for the puzzle pack)
+                    [--fonts RESOURCE_FILE ...]
 A pack is the files one after another; packs.json gives each file's offset and length. Figures the
 catalogue does not name go with the first category; the home page's pictures (--home) stay in the
 game package and in no pack.
@@ -47,13 +50,15 @@ def write_pack(path, entries):
 
 
 def main(argv):
-    args, home, page_ui, later = [], [], set(), []
+    args, home, page_ui, later, fonts = [], [], set(), [], []
     it = iter(argv)
     for a in it:
         if a == '--home':
             home.append(next(it))
         elif a == '--later':
             later.append(next(it))
+        elif a == '--fonts':
+            fonts.append(next(it))
         elif a == '--page-ui':
             page_ui.add(next(it))
         else:
@@ -81,6 +86,8 @@ def main(argv):
     os.makedirs(packs_dir)
     index = {'categories': order, 'packs': {}, 'figures': {}}
 
+    index['packs']['fonts'] = write_pack(os.path.join(packs_dir, 'fonts.pack'),
+                                         [(res, os.path.join(resources, res)) for res in fonts])
     index['voices'] = []
     for lang in sorted(os.listdir(os.path.join(resources, 'Sesler'))):
         name = 'voices-' + lang

@@ -121,6 +121,24 @@ async function firstLoadOnSlowLine() {
   await ctx.close();
 }
 
+// A first visit in Arabic: the face of its script is there for the first frame.
+async function arabicFirstVisit() {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'ar-SA' });
+  const page = await ctx.newPage();
+  served = [];
+  await page.goto(base + 'index.html');
+  await page.waitForFunction(() => window.Module && Module.yapbozFrames && Module.yapbozFrames.count > 0,
+                             null, { timeout: 60000, polling: 50 });
+  const [fontsAt, firstAt] = await page.evaluate(() => {
+    const fonts = performance.getEntriesByType('resource').find((e) => /\/fonts\.pack$/.test(e.name));
+    return [fonts ? Math.round(fonts.responseEnd) : -1, Math.round(Module.yapbozFrames.first)];
+  });
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(outDir, 'arabic-home.png') });
+  check(fontsAt > 0 && fontsAt < firstAt, `an Arabic first visit has its script's face before the first frame (at ${fontsAt} ms, frame at ${firstAt} ms)`);
+  await ctx.close();
+}
+
 // Two tabs of one profile take turns: each hands the game to the other, which goes on from the
 // stars the first one stored; none is lost.
 async function twoTabs() {
@@ -410,6 +428,7 @@ try {
   check(report.sizes.wasmGzip <= 4 * 1024 * 1024, `wasm within 4 MB compressed (${(report.sizes.wasmGzip / 1048576).toFixed(2)} MB)`);
 
   await firstLoadOnSlowLine();
+  await arabicFirstVisit();
   await twoTabs();
   await closedDuringTheCelebration();
   await installable();

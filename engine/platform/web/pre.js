@@ -22,9 +22,24 @@ Module.preRun.push(function () {
     if (err) console.error('yapboz: stored data could not be read: ' + err);
     Module.yapbozStorage.synced = yapbozLocalFiles(dir);
     Module.yapbozStorage.ready = !err;
+    if (yapbozNeedsScriptFont()) {
+      addRunDependency('yapboz-fonts');
+      Module.yapbozFontsFirst().then(function () { removeRunDependency('yapboz-fonts'); });
+    }
     removeRunDependency('yapboz-storage');
   });
 });
+
+// The game's language draws with a face of its own (the stored choice, else the browser's).
+function yapbozNeedsScriptFont() {
+  var own = { Arabic: 1, Hindi: 1, Chinese: 1 };
+  try {
+    var m = /^s\tdil\t(.*)$/m.exec(new TextDecoder().decode(FS.readFile('/data/prefs.txt')));
+    if (m) return m[1] in own;
+  } catch (e) {}
+  var code = ((navigator.languages && navigator.languages[0]) || navigator.language || '').toLowerCase();
+  return /^(ar|hi|zh)(-|$)/.test(code);
+}
 
 // Every file under dir (but the store's unfinished .tmp files): path -> bytes; folders -> true.
 function yapbozLocalFiles(dir) {
@@ -199,15 +214,26 @@ function yapbozPackPending(name) {
   var st = Module.yapbozPacks.state[name];
   return !st || (!st.done && !st.failed);
 }
+function yapbozIndex() {
+  var p = Module.yapbozPacks;
+  if (!p.indexed) p.indexed = fetch('packs.json').then(function (r) { if (!r.ok) throw new Error(r.status); return r.json(); })
+    .then(function (index) { p.index = index; });
+  return p.indexed;
+}
+// The faces of the other scripts, before anything else.
+Module.yapbozFontsFirst = function () {
+  return yapbozIndex().then(function () { return yapbozFetchPack('fonts'); })
+    .catch(function (e) { console.warn('yapboz: packs.json could not be fetched: ' + e); });
+};
 // Resolves once every pack has come or failed.
 Module.yapbozStartPacks = function (size) {
   var p = Module.yapbozPacks;
   if (p.all) return p.all;
-  return p.all = fetch('packs.json').then(function (r) { if (!r.ok) throw new Error(r.status); return r.json(); }).then(function (index) {
-    p.index = index;
+  return p.all = yapbozIndex().then(function () {
+    var index = p.index;
     p.size = index.figures[size] ? size : Object.keys(index.figures)[0];
     // What the next page shows first, then what a puzzle needs, then the rest.
-    p.queue = index.categories.map(function (c) { return c + '-buttons'; }).concat(['puzzle'],
+    p.queue = ['fonts'].concat(index.categories.map(function (c) { return c + '-buttons'; }), ['puzzle'],
       index.categories.map(function (c) { return c + '-' + p.size; }), index.voices);
     p.queue.forEach(function (name) {
       Object.keys(index.packs[name].files).forEach(function (res) { p.owner[res.replace(/\.[^.\/]+$/, '')] = name; });
@@ -227,7 +253,7 @@ Module.preRun.push(function () {
 Module.yapbozArriving = function (text) {
   var p = Module.yapbozPacks;
   if (p.failed) return 0;
-  if (!p.index) return 1;
+  if (!p.size) return 1;
   var arriving = 0;
   text.split('\n').forEach(function (want) {
     if (!want) return;
