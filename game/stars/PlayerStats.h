@@ -1,8 +1,8 @@
 #pragma once
 // The star count: the game's currency for the whole run, announced on every change and kept in
 // the preferences. Everything is static; the component lives once, on the start-up scene's
-// run-long objects, to load the stored count at start and to save it when the game goes to the
-// background.
+// run-long objects, to load the stored count at start, to store the stars earned within a quarter
+// second (SaveSoon) and to save when the game goes to the background.
 #include <functional>
 
 #include "engine/core/Component.h"
