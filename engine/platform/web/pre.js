@@ -188,8 +188,11 @@ Module.yapbozPacks = { index: null, failed: false, state: {}, figures: {}, queue
 function yapbozFetchBytes(url) {
   return fetch(url).then(function (r) {
     if (!r.ok) throw new Error(url + ': ' + r.status);
-    Module.yapbozPacks.keep.push(url);
     return r.arrayBuffer();
+  }).then(function (b) {
+    Module.yapbozPacks.keep.push(url);
+    if (Module.onPackFetched) Module.onPackFetched(url);
+    return b;
   }).then(function (b) { return new Uint8Array(b); });
 }
 function yapbozPut(res, bytes) {
