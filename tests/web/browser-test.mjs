@@ -121,11 +121,21 @@ async function firstLoadOnSlowLine() {
   await ctx.close();
 }
 
-// A first visit in Arabic: the face of its script is there for the first frame.
+// A first visit in Arabic, and a visit after Arabic was chosen in an English browser: the face of
+// its script is there for the first frame.
 async function arabicFirstVisit() {
-  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'ar-SA' });
+  await arabicVisit('ar-SA', 'a first visit in an Arabic browser');
+  await arabicVisit('en-US', 'a visit after Arabic was chosen');
+}
+async function arabicVisit(locale, what) {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale });
   const page = await ctx.newPage();
-  served = [];
+  if (locale !== 'ar-SA') {
+    await page.goto(base + 'index.html?script=arabic');
+    await scriptDone(page);
+    check(lineValue(await printed(page), 'pref dil:') === 'Arabic', 'Arabic was chosen and stored');
+    await page.waitForFunction(() => Module.yapbozStored() && Module.yapbozStorage.copies > 0, null, { timeout: 20000 });
+  }
   await page.goto(base + 'index.html');
   await page.waitForFunction(() => window.Module && Module.yapbozFrames && Module.yapbozFrames.count > 0,
                              null, { timeout: 60000, polling: 50 });
@@ -134,8 +144,8 @@ async function arabicFirstVisit() {
     return [fonts ? Math.round(fonts.responseEnd) : -1, Math.round(Module.yapbozFrames.first)];
   });
   await page.waitForTimeout(500);
-  await page.screenshot({ path: path.join(outDir, 'arabic-home.png') });
-  check(fontsAt > 0 && fontsAt < firstAt, `an Arabic first visit has its script's face before the first frame (at ${fontsAt} ms, frame at ${firstAt} ms)`);
+  await page.screenshot({ path: path.join(outDir, `arabic-home-${locale}.png`) });
+  check(fontsAt > 0 && fontsAt < firstAt, `${what} has its script's face before the first frame (at ${fontsAt} ms, frame at ${firstAt} ms)`);
   await ctx.close();
 }
 
@@ -188,10 +198,27 @@ async function closedDuringTheCelebration() {
   const pops = lines.filter((l) => l.startsWith('popped:')).reduce((n, l) => n + Number(l.slice(7)), 0);
   await page.waitForTimeout(2000);
   const inCelebration = await page.evaluate(() => !window.yapbozOutput.some((l) => /error/i.test(l)));
+  // What the store held before the tab was told anything: the stars went in as they landed.
+  const storedBefore = await page.evaluate(() => new Promise((ok) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      get.onsuccess = () => {
+        const at = get.result;
+        if (!at) { ok(null); return; }
+        if (!/\/prefs\.txt$/.test(at.key)) { at.continue(); return; }
+        const m = /^i\tyildiz_count\t(-?\d+)$/m.exec(new TextDecoder().decode(at.value.contents));
+        ok(m ? Number(m[1]) : null);
+      };
+      get.onerror = () => ok(null);
+    };
+    open.onerror = () => ok(null);
+  }));
   await page.close();
   const again = await visit(ctx, '?script=check');
   const now = Number(lineValue(again.lines, 'stars:'));
-  report.closedInCelebration = { mark, pops, after: now };
+  report.closedInCelebration = { mark, pops, storedBefore, after: now };
+  check(storedBefore === mark + pops, `the stars were stored as they landed, before the tab closed (${storedBefore})`);
   check(pops > 0 && inCelebration && now === mark + pops,
         `a tab closed 2 s after the last balloon keeps every star (${mark} + ${pops} popped, a new tab has ${now})`);
   await ctx.close();

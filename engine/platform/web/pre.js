@@ -33,10 +33,12 @@ Module.preRun.push(function () {
 // The game's language draws with a face of its own (the stored choice, else the browser's).
 function yapbozNeedsScriptFont() {
   var own = { Arabic: 1, Hindi: 1, Chinese: 1 };
-  try {
-    var m = /^s\tdil\t(.*)$/m.exec(new TextDecoder().decode(FS.readFile('/data/prefs.txt')));
+  var files = Module.yapbozStorage.synced;
+  for (var path in files) {
+    if (!/\/prefs\.txt$/.test(path) || files[path] === true) continue;
+    var m = /^s\tdil\t(.*)$/m.exec(new TextDecoder().decode(files[path]));
     if (m) return m[1] in own;
-  } catch (e) {}
+  }
   var code = ((navigator.languages && navigator.languages[0]) || navigator.language || '').toLowerCase();
   return /^(ar|hi|zh)(-|$)/.test(code);
 }
