@@ -11,14 +11,16 @@ const FETCHED = /\/(packs\/[^/]+\.pack|figures\/\d+\/[^/]+\.png)$/;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(CORE.map((f) => new Request(f, { cache: 'reload' })));
+    // Asked again of the server (an unchanged file costs a "not modified"), never taken from the
+    // browser's cache: that might still hold a file of the build before.
+    await cache.addAll(CORE.map((f) => new Request(f, { cache: 'no-cache' })));
     // The packs the player had, from this build; one that fails is fetched again when needed.
     for (const name of await caches.keys()) {
       if (name === CACHE || !name.startsWith('yapboz-')) continue;
       const old = await caches.open(name);
       for (const request of await old.keys()) {
         if (!FETCHED.test(new URL(request.url).pathname)) continue;
-        try { await cache.add(new Request(request.url, { cache: 'reload' })); } catch (e) {}
+        try { await cache.add(new Request(request.url, { cache: 'no-cache' })); } catch (e) {}
       }
     }
     await self.skipWaiting();
