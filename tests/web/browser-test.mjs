@@ -25,6 +25,7 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 let served = [];
 // The network cut: every request finds no server.
 let networkDown = false;
+let nextBuild = null;
 const server = http.createServer((req, res) => {
   if (networkDown) {
     req.socket.destroy();
@@ -36,7 +37,9 @@ const server = http.createServer((req, res) => {
     res.writeHead(404).end();
     return;
   }
-  const body = fs.readFileSync(file);
+  let body = fs.readFileSync(file);
+  // A new build of the game, as far as the service worker can tell.
+  if (nextBuild && url.pathname === '/sw.js') body = Buffer.from(body.toString().replace(/const BUILD = '[^']*'/, `const BUILD = '${nextBuild}'`));
   const ext = path.extname(file);
   const packed = ['.data', '.png', '.pack'].includes(ext) ? body.length : zlib.gzipSync(body, { level: 9 }).length;
   served.push({ file: path.basename(file), bytes: body.length, transfer: packed });
@@ -277,6 +280,35 @@ async function offline() {
     check(true, 'offline, a new tab draws the home page');
   } finally {
     networkDown = false;
+  }
+
+  // A new build: its worker fills a cache of its own, with the packs the old one kept, before it
+  // takes over; then the old cache is gone, so no page mixes the two.
+  const page = await ctx.newPage();
+  await page.goto(base + 'index.html');
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 60000 });
+  const cachesNow = () => page.evaluate(async () => {
+    const out = {};
+    for (const key of await caches.keys())
+      out[key] = (await (await caches.open(key)).keys()).filter((r) => /\/packs\//.test(r.url)).length;
+    return out;
+  });
+  const before = await cachesNow();
+  nextBuild = 'next-build';
+  try {
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    let after = {};
+    for (let waited = 0; waited < 60000; waited += 500) {
+      after = await cachesNow();
+      if (Object.keys(after).join() === 'yapboz-next-build') break;
+      await page.waitForTimeout(500);
+    }
+    report.update = { before, after };
+    const kept = Math.max(...Object.values(before));
+    check(Object.keys(after).join() === 'yapboz-next-build' && after['yapboz-next-build'] >= kept,
+          `a new build replaces the whole cache at once and keeps the packs fetched (${JSON.stringify(before)} -> ${JSON.stringify(after)})`);
+  } finally {
+    nextBuild = null;
   }
   await ctx.close();
 }
