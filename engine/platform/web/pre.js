@@ -10,7 +10,7 @@
 // The figures and voices come after the first frame, in packs (packs.json): in the background one
 // after another, and what a scene about to open names first (Module.yapbozArriving).
 Module.preRun = Module.preRun || [];
-Module.yapbozStorage = { busy: false, again: false, copies: 0, failures: 0, closed: false, ready: false, synced: {} };
+Module.yapbozStorage = { busy: false, again: false, copies: 0, failures: 0, closed: false, ready: false, synced: {}, prefs: {} };
 Module.preRun.push(function () {
   var dir = '/data';
   ENV.XDG_DATA_HOME = dir;
@@ -21,6 +21,7 @@ Module.preRun.push(function () {
     // Private windows may refuse storage: the game still runs, it just forgets.
     if (err) console.error('yapboz: stored data could not be read: ' + err);
     Module.yapbozStorage.synced = yapbozLocalFiles(dir);
+    Module.yapbozStorage.prefs = yapbozPrefsFiles(Module.yapbozStorage.synced);
     Module.yapbozStorage.ready = !err;
     if (yapbozNeedsScriptFont()) {
       addRunDependency('yapboz-fonts');
@@ -33,17 +34,18 @@ Module.preRun.push(function () {
 // The game's language draws with a face of its own (the stored choice, else the browser's).
 function yapbozNeedsScriptFont() {
   var own = { Arabic: 1, Hindi: 1, Chinese: 1 };
-  var files = Module.yapbozStorage.synced;
-  for (var path in files) {
-    if (!/\/prefs\.txt$/.test(path) || files[path] === true) continue;
-    var m = /^s\tdil\t(.*)$/m.exec(new TextDecoder().decode(files[path]));
+  var prefs = Module.yapbozStorage.prefs;
+  for (var path in prefs) {
+    var m = /^s\tdil\t(.*)$/m.exec(new TextDecoder().decode(prefs[path]));
     if (m) return m[1] in own;
   }
   var code = ((navigator.languages && navigator.languages[0]) || navigator.language || '').toLowerCase();
   return /^(ar|hi|zh)(-|$)/.test(code);
 }
 
-// Every file under dir (but the store's unfinished .tmp files): path -> bytes; folders -> true.
+// Every file under dir (but the store's unfinished .tmp files) as its node, time and size, which
+// change with every write (a file put in place by a rename is a new node): path -> 'ino:ms:size';
+// folders -> 'dir'. Telling changes this way reads no file (photos may be large).
 function yapbozLocalFiles(dir) {
   var found = {};
   var check = [dir];
@@ -53,18 +55,17 @@ function yapbozLocalFiles(dir) {
       if (name === '.' || name === '..' || /\.tmp$/.test(name)) return;
       var path = at + '/' + name;
       var stat = FS.stat(path);
-      if (FS.isDir(stat.mode)) { found[path] = true; check.push(path); }
-      else if (FS.isFile(stat.mode)) found[path] = FS.readFile(path);
+      if (FS.isDir(stat.mode)) { found[path] = 'dir'; check.push(path); }
+      else if (FS.isFile(stat.mode)) found[path] = stat.ino + ':' + stat.mtime.getTime() + ':' + stat.size;
     });
   }
   return found;
 }
-
-function yapbozSame(a, b) {
-  if (a === b) return true;
-  if (!a || !b || a === true || b === true || a.length !== b.length) return false;
-  for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
-  return true;
+// The preference files' bytes: what the next merge takes as this page's last copy.
+function yapbozPrefsFiles(files) {
+  var out = {};
+  for (var path in files) if (/\/prefs\.txt$/.test(path) && files[path] !== 'dir') out[path] = FS.readFile(path);
+  return out;
 }
 
 // The preference file's keys: key -> its whole line; null when the text is not a whole, good
@@ -77,7 +78,7 @@ function yapbozPrefsChecksum(text) {
   return h >>> 0;
 }
 function yapbozPrefsLines(bytes) {
-  if (!bytes || bytes === true) return null;
+  if (!bytes) return null;
   var lines = new TextDecoder().decode(bytes).split('\n');
   if (lines[0] !== yapbozPrefsHeader) return null;
   var keys = {}, body = '', count = 0;
@@ -109,8 +110,10 @@ function yapbozMergePrefs(stored, base, mine) {
 function yapbozCopy(done) {
   var s = Module.yapbozStorage;
   var now = yapbozLocalFiles('/data');
-  var changed = Object.keys(now).filter(function (p) { return !yapbozSame(now[p], s.synced[p]); });
+  var changed = Object.keys(now).filter(function (p) { return now[p] !== s.synced[p]; });
   if (!changed.length) return done(null);
+  var bytes = {};
+  changed.forEach(function (p) { if (now[p] !== 'dir') bytes[p] = FS.readFile(p); });
   IDBFS.getDB('/data', function (err, db) {
     if (err) return done(err);
     var tx;
@@ -118,18 +121,21 @@ function yapbozCopy(done) {
     var store = tx.objectStore(IDBFS.DB_STORE_NAME);
     changed.forEach(function (path) {
       var stat = FS.stat(path);
-      if (now[path] === true) { store.put({ timestamp: stat.mtime, mode: stat.mode }, path); return; }
-      var entry = { timestamp: stat.mtime, mode: stat.mode, contents: now[path] };
+      if (now[path] === 'dir') { store.put({ timestamp: stat.mtime, mode: stat.mode }, path); return; }
+      var entry = { timestamp: stat.mtime, mode: stat.mode, contents: bytes[path] };
       if (!/\/prefs\.txt$/.test(path)) { store.put(entry, path); return; }
       // Read and written in one transaction: no other page's write comes between.
       var req = store.get(path);
       req.onsuccess = function () {
-        entry.contents = yapbozMergePrefs(req.result && req.result.contents, s.synced[path], now[path]);
+        entry.contents = yapbozMergePrefs(req.result && req.result.contents, s.prefs[path], bytes[path]);
         store.put(entry, path);
       };
     });
     tx.oncomplete = function () {
-      changed.forEach(function (p) { s.synced[p] = now[p]; });
+      changed.forEach(function (p) {
+        s.synced[p] = now[p];
+        if (/\/prefs\.txt$/.test(p) && bytes[p]) s.prefs[p] = bytes[p];
+      });
       done(null);
     };
     tx.onerror = tx.onabort = function () { done(tx.error || new Error('the copy was stopped')); };
