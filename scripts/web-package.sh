@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Packs the built resources for the browser: RESOURCES OUT
-#   OUT/yapboz.data(.js)        everything but the figure pictures, and the automation scripts of
-#                               tests/web (run with index.html?script=NAME)
-#   OUT/figures-512.data(.js)   the figures at 512 px (the pipeline's Figures512), for phones
-#   OUT/figures-640.data(.js)   the figures at 640 px (of 1024 as built), for tablets and desktops
-# The page loads the first and one of the other two, which keeps a first load within 15 MB.
+#   OUT/yapboz.data(.js)   what the home page shows (the pages' interface pictures, fonts, sounds,
+#                          texts, the home page's own pictures) and the automation scripts of tests/web (run with
+#                          index.html?script=NAME): all the first frame waits for
+#   OUT/packs/, figures/   fetched after the first frame (scripts/web-packs.py): the puzzle's
+#                          voices, calls and interface pictures, and
+#                          each category's pictures in its own pack, with its figures at 512 px for
+#                          phones and at 1024 px (as built) for larger screens
 # The puzzle sizes a figure from its picture, so a smaller one only changes the sharpness.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,10 +15,36 @@ stage="$out/.stage"
 packager=/usr/share/emscripten/tools/file_packager.py
 mkdir -p "$stage"
 
-# Common part: a fresh copy each time (it is small and quick), without the figures.
+# Home page pictures: the category cards (game/pages/Categories.h names their figures).
+home=($(sed -n 's/.*"Pictures\/Figures\/\([a-z0-9_]*\)".*/\1/p' "$here/game/pages/Categories.h"))
+[ ${#home[@]} -gt 0 ] || { echo "$0: no home page picture found" >&2; exit 1; }
+
+# Common part: a fresh copy each time (it is small and quick), without what comes later.
 rm -rf "$stage/common"
 cp -a "$src" "$stage/common"
-rm -rf "$stage/common/Pictures/Figures" "$stage/common/Pictures/Figures512"
+rm -rf "$stage/common/Pictures/Figures" "$stage/common/Pictures/Figures512" "$stage/common/Sesler" \
+  "$stage/common/Sounds/Calls"
+for f in "$stage/common/Pictures/Thumbs"/*; do
+  keep=0
+  for h in "${home[@]}"; do [ "$(basename "${f%.*}")" = "$h" ] && keep=1; done
+  [ $keep = 1 ] || rm -f "$f"
+done
+# The house advertisement's bold face shows only after a puzzle; the faces of the other scripts
+# (Arabic, Devanagari, Chinese) come first after the first frame, or before it for a page whose
+# language needs one.
+later=(Fonts/LiberationSans-Bold.ttf)
+fonts=()
+for f in "$src"/Fonts/*.ttf "$src"/Fonts/*.otf; do
+  [ -f "$f" ] && [[ "$(basename "$f")" != LiberationSans* ]] && fonts+=("Fonts/$(basename "$f")")
+done
+for l in "${later[@]}" "${fonts[@]}"; do rm -f "$stage/common/$l"; done
+# Interface pictures: those the pages and panels name come with the game, the puzzle's come later.
+page_ui=($(grep -rhoE '"Pictures/UI/[A-Za-z0-9_-]+' "$here/game/pages" "$here/game/device" "$here/game/stars" "$here/game/navigation" "$here/game/language" | sed 's/.*UI\///' | sort -u))
+for f in "$stage/common/Pictures/UI"/*; do
+  keep=0
+  for u in "${page_ui[@]}"; do [ "$(basename "${f%.*}")" = "$u" ] && keep=1; done
+  [ $keep = 1 ] || rm -f "$f"
+done
 
 # Smaller figures: librsvg scales the PNG inside an SVG, pngquant packs it again; only figures
 # newer than their copy are redone.
@@ -34,29 +62,28 @@ shrink() {  # PNG DEST_DIR SIZE
   rm -f "$tmp"
 }
 export -f shrink
-# The figures are packed side by side; each pngquant keeps to one core.
+# The figures are shrunk side by side; each pngquant keeps to one core.
 export OMP_NUM_THREADS=1
-for size in 512 640; do
-  dir="$stage/$size/Pictures/Figures"
-  mkdir -p "$dir"
-  if [ -d "$src/Pictures/Figures$size" ]; then
-    # The pipeline made this size itself, from the drawing and bled: better than a shrunk copy.
-    cp -p "$src/Pictures/Figures$size"/*.png "$dir/"
-  else
-    find "$src/Pictures/Figures" -name '*.png' -print0 |
-      xargs -0 -P "${JOBS:-4}" -I{} bash -c 'shrink "$1" "$2" "$3"' _ {} "$dir" "$size"
-  fi
-  # Figures that no longer exist leave with their copies.
-  for f in "$dir"/*.png; do [ -e "$src/Pictures/Figures/$(basename "$f")" ] || rm -f "$f"; done
-done
+dir="$stage/512/Pictures/Figures"
+mkdir -p "$dir"
+if [ -d "$src/Pictures/Figures512" ]; then
+  # The pipeline made this size itself, from the drawing and bled: better than a shrunk copy.
+  cp -p "$src/Pictures/Figures512"/*.png "$dir/"
+else
+  find "$src/Pictures/Figures" -name '*.png' -print0 |
+    xargs -0 -P "${JOBS:-4}" -I{} bash -c 'shrink "$1" "$2" "$3"' _ {} "$dir" 512
+fi
+# Figures that no longer exist leave with their copies.
+for f in "$dir"/*.png; do [ -e "$src/Pictures/Figures/$(basename "$f")" ] || rm -f "$f"; done
 
-pack() {  # NAME then --preload arguments
-  local name="$1"; shift
-  python3 "$packager" "$out/$name.data" "$@" --js-output="$out/$name.data.js" 2>&1 | grep -v FORCE_FILESYSTEM || true
-}
+rm -f "$out"/figures-*.data "$out"/figures-*.data.js
 rm -rf "$stage/scripts"
 mkdir -p "$stage/scripts"
 cp "$here"/tests/web/*.txt "$stage/scripts/"
-pack yapboz --preload "$stage/common@/resources" --preload "$stage/scripts@/scripts"
-pack figures-512 --preload "$stage/512/Pictures/Figures@/resources/Pictures/Figures"
-pack figures-640 --preload "$stage/640/Pictures/Figures@/resources/Pictures/Figures"
+python3 "$packager" "$out/yapboz.data" --preload "$stage/common@/resources" --preload "$stage/scripts@/scripts" \
+  --js-output="$out/yapboz.data.js" 2>&1 | grep -v FORCE_FILESYSTEM || true
+home_args=(); for h in "${home[@]}"; do home_args+=(--home "$h"); done
+for u in "${page_ui[@]}"; do home_args+=(--page-ui "$u"); done
+for l in "${later[@]}"; do home_args+=(--later "$l"); done
+for f in "${fonts[@]}"; do home_args+=(--fonts "$f"); done
+python3 "$here/scripts/web-packs.py" "$src" "$out" "$src/catalogue.tsv" "$dir:512" "$src/Pictures/Figures:1024" "${home_args[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/: index.html, the game's .js and .wasm, and the
-# resources as a preloaded package. `--serve [PORT]` then serves it on 127.0.0.1 (default 8016).
+# Builds the game for the browser into build-web/: index.html, the game's .js and .wasm, the
+# resources as a preloaded package and the packs fetched after the first frame, and the app's
+# manifest, icons and service worker. `--serve [PORT]` then serves it on 127.0.0.1 (default 8016).
 #
 # Installs emscripten and the browser from Debian when missing, enables source packages, builds
 # the libraries once into a cache outside the clone (scripts/web-libs.sh) and takes the resources
@@ -74,8 +75,13 @@ if [ $resources = 1 ]; then
     cmake -S "$here" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
   cmake --build "$native" --target assets -j "$JOBS"
-  resources="$(sed -n 's/^YAPBOZ_RESOURCES_DIR:PATH=//p' "$native/CMakeCache.txt")"
-  "$here/scripts/web-package.sh" "$resources" "$out"
+  resources_dir="$(sed -n 's/^YAPBOZ_RESOURCES_DIR:PATH=//p' "$native/CMakeCache.txt")"
+  "$here/scripts/web-package.sh" "$resources_dir" "$out"
+fi
+# --- The installable app over both parts: icons, manifest, and the worker named by their hash.
+if [ -f "$out/yapboz.wasm" ] && [ -f "$out/packs.json" ]; then
+  [ -n "${resources_dir:-}" ] || resources_dir="$(sed -n 's/^YAPBOZ_RESOURCES_DIR:PATH=//p' "$native/CMakeCache.txt" 2>/dev/null)"
+  "$here/scripts/web-app.sh" "${resources_dir:-$here/resources}/Pictures/UI/puzzle-piece.png" "$out"
 fi
 echo "web build: $out"
 

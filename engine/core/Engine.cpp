@@ -86,14 +86,10 @@ void Engine::ReadPlatform() {
     while (!focusQueue_.empty()) {
         bool focused = focusQueue_.front();
         focusQueue_.pop_front();
-        std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i].get();
-            if (c->awoken_ && !c->destroyPending_ && c->gameObject().activeInHierarchy())
-                Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
-        }
+        DeliverFocus(focused);
     }
-    if (!pendingLoads_.empty() && pendingLoads_.front().requestedFrame < Time::frameCount()) {
+    if (!pendingLoads_.empty() && pendingLoads_.front().requestedFrame < Time::frameCount() &&
+        (!sceneReady || sceneReady(pendingLoads_.front().name))) {
         PendingLoad load = pendingLoads_.front();
         pendingLoads_.pop_front();
         SwitchScene(load.name, load.op);
@@ -455,6 +451,17 @@ void Engine::Pause(bool paused) {
 }
 
 bool Engine::Runs(const Component* c) const { return !paused_ || (c && c->object_->runsWhilePaused()); }
+
+void Engine::DeliverFocusNow(bool focused) { DeliverFocus(focused); }
+
+void Engine::DeliverFocus(bool focused) {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (c->awoken_ && !c->destroyPending_ && c->gameObject().activeInHierarchy())
+            Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    }
+}
 
 // ---------------------------------------------------------------- scenes
 

@@ -131,6 +131,9 @@ public:
 
     // Application focus as the platform reports it; delivered in the next frame's first phase.
     void QueueFocus(bool focused);
+    // The same, delivered now, between frames: a page being hidden or closed may not get another
+    // frame, and what it saves must be written before the call returns.
+    void DeliverFocusNow(bool focused);
 
     void Pause(bool paused);
     bool paused() const { return paused_; }
@@ -140,6 +143,9 @@ public:
     std::function<void(float dt)> physicsStep;      // one fixed physics step
     std::function<void()> draw;                     // phase 7
     std::function<void()> beforeFrame;              // platform event pump, before phase 1
+    // False holds a requested load back (its operation not done) while the scene's resources are
+    // still on their way (a page fetching them); unset, every scene is ready.
+    std::function<bool(const std::string& scene)> sceneReady;
 
     // Used by Object and Component.
     void OnActivated(Object* object);
@@ -160,6 +166,7 @@ public:
 
 private:
     void ReadPlatform();
+    void DeliverFocus(bool focused);
     void SwitchScene(const std::string& name, const std::shared_ptr<AsyncOperation>& op);
     void RunStarts();
     void RunFixedSteps();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 
 #ifdef __EMSCRIPTEN__
@@ -41,6 +42,26 @@ void FrameShown() {
     EM_ASM({ if (Module.yapbozFrameShown) Module.yapbozFrameShown(); });
 }
 
+EM_JS(int, ArrivingInPage, (const char* lines), {
+    return Module.yapbozArriving ? Module.yapbozArriving(UTF8ToString(lines)) : 0;
+});
+
+bool ResourcesArriving(const std::vector<std::string>& paths) {
+    std::string lines;
+    for (const std::string& p : paths) lines += p + "\n";
+    return ArrivingInPage(lines.c_str()) != 0;
+}
+
+}  // namespace engine
+
+// The page is being hidden or closed (or handed to another tab): whatever the game saves on
+// losing focus is written now, before the page copies the data folder to its storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void yapboz_page_hidden() {
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().DeliverFocusNow(false);
+}
+
+namespace engine {
+
 #else
 
 bool RunsInBrowser() { return false; }
@@ -51,6 +72,7 @@ void RunMainLoop(std::function<void()> frame) {
 
 void StorageWritten() {}
 void FrameShown() {}
+bool ResourcesArriving(const std::vector<std::string>& /*paths*/) { return false; }
 
 #endif
 

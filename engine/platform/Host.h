@@ -2,6 +2,8 @@
 // Where the game runs as a program: a desktop process that owns its loop, or a browser page that
 // calls the game once per display frame and keeps files only when told to.
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,5 +20,11 @@ void StorageWritten();
 
 // A frame was shown: the page counts them (first-frame time, frames per second).
 void FrameShown();
+
+// True while some of these resources are still on their way: a page fetches its pictures and
+// sounds after the first frame, and this asks for these first. A path is a resource path without
+// its extension, or a folder ending in '/'. Never true on the desktop, nor for a path the page
+// cannot fetch (it is missing then, as a file missing on the desktop is).
+bool ResourcesArriving(const std::vector<std::string>& paths);
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Host.h"
 #include "engine/render/Camera.h"
 #include "game/ads/Reklamlar.h"
 #include "game/device/DeviceObjects.h"
+#include "game/language/Diller.h"
 #include "game/language/LanguageObjects.h"
 #include "game/notifications/Notifications.h"
 #include "game/puzzle/MainCameraComponents.h"
@@ -23,7 +25,31 @@
 
 namespace yapboz {
 
+namespace {
+bool CategoryOfPage(const std::string& scene, YapbozTurleri& out);
+
+// What a scene shows that a page may still be fetching: a puzzle's figure, and the voices, calls
+// and pictures of its celebration; a category page's buttons. The home page's own come with the game.
+std::vector<std::string> FetchedResourcesOf(const std::string& scene) {
+    if (const PuzzleEntry* puzzle = FindPuzzle(scene))
+        return {puzzle->picture, "Sesler/" + Name(Diller::language) + "/", "Sounds/Calls/", "Pictures/UI/"};
+    std::vector<std::string> thumbs;
+    YapbozTurleri category = YapbozTurleri::None;
+    if (!CategoryOfPage(scene, category)) return thumbs;
+    // (named whether or not they are there yet: a page fetching them has none of them so far)
+    for (const PuzzleEntry& e : PuzzleCatalogue()) {
+        std::string thumb = FigureIn(e.picture, "Pictures/Thumbs");
+        if (e.category == category && !thumb.empty()) thumbs.push_back(std::move(thumb));
+    }
+    return thumbs;
+}
+}  // namespace
+
 void RegisterGame(engine::Engine& engine) {
+    engine.sceneReady = [](const std::string& scene) {
+        const std::vector<std::string> needed = FetchedResourcesOf(scene);
+        return needed.empty() || !engine::ResourcesArriving(needed);
+    };
     engine.RegisterScene(kStartScene, [] {
         CreateRunLongObjects();
         BuildHomePage();

@@ -1,5 +1,6 @@
 #include "game/stars/PlayerStats.h"
 
+#include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
 #include "game/common/SingleInstance.h"
 
@@ -24,7 +25,20 @@ void PlayerStats::OnYildizCountChanged(int count) {
     if (YildizCountChanged.HasSubscribers()) YildizCountChanged.Raise(count);
 }
 
-void PlayerStats::SaveYildizCount() { engine::Prefs::SetInt(yildizCountSaveName, Bounded(yildizCount)); }
+void PlayerStats::SaveYildizCount() {
+    savePending_ = false;
+    lastSave_ = engine::Time::time();
+    engine::Prefs::SetInt(yildizCountSaveName, Bounded(yildizCount));
+}
+
+void PlayerStats::SaveSoon() {
+    if (engine::Time::time() - lastSave_ >= kSaveInterval) SaveYildizCount();
+    else savePending_ = true;
+}
+
+void PlayerStats::Update() {
+    if (savePending_ && instance == this && engine::Time::time() - lastSave_ >= kSaveInterval) SaveYildizCount();
+}
 
 void PlayerStats::LoadYildizCount() { YildizCount(engine::Prefs::GetInt(yildizCountSaveName, 0)); }
 
@@ -41,6 +55,8 @@ void PlayerStats::OnApplicationFocus(bool focused) {
 
 void PlayerStats::ResetForNewRun() {
     yildizCount = 0;
+    savePending_ = false;
+    lastSave_ = -1e9;
     instance.reset();
     YildizCountChanged.Clear();
     engine::Prefs::Reread().Unsubscribe(g_reread);

@@ -38,6 +38,7 @@ void YildizMovement::FixedUpdate() {
     YildizMoeToTarget();
     if (!SamePosition(transform().position(), MainCameraComponents::yildizTargetPos)) return;
     PlayerStats::YildizCount(PlayerStats::Bounded(PlayerStats::YildizCount() + 1LL));
+    PlayerStats::SaveSoon();
     if (RichText* label = MainCameraComponents::yildizCountText.get()) label->text(std::to_string(PlayerStats::YildizCount()));
     YildizCanvas::Buyume(true);
     Destroy(&gameObject());

@@ -67,6 +67,25 @@ TEST_F(Scenes, LoadSwitchesAtAFrameBoundaryAtLeastOneFrameLater) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "puzzle");
 }
 
+TEST_F(Scenes, ALoadWaitsWhileItsSceneIsNotReadyAndSwitchesInTheFrameItIs) {
+    engine.LoadFirstScene("home");
+    bool arrived = false;
+    std::vector<std::string> asked;
+    engine.sceneReady = [&](const std::string& scene) {
+        asked.push_back(scene);
+        return arrived;
+    };
+    auto op = SceneManager::LoadSceneAsync("puzzle");
+    engine.RunFrames(3);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "home");
+    EXPECT_EQ(asked, (Lines{"puzzle", "puzzle", "puzzle"}));
+    arrived = true;
+    engine.Frame(0.01f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "puzzle");
+}
+
 TEST_F(Scenes, SwitchDestroysOldObjectsBuildsNewThenNotifiesBeforeTheFirstFrame) {
     engine.LoadFirstScene("home");
     engine.Frame(0.01f);

@@ -18,22 +18,36 @@ fs.mkdirSync(outDir, { recursive: true });
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.svg': 'image/svg+xml', '.data': 'application/octet-stream', '.png': 'image/png' };
+                '.svg': 'image/svg+xml', '.data': 'application/octet-stream', '.png': 'image/png',
+                '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+                '.pack': 'application/octet-stream' };
 // Bytes sent per page visit, as a server compressing text and the wasm would send them.
 let served = [];
+// The network cut: every request finds no server.
+let networkDown = false;
+let nextBuild = null;
 const server = http.createServer((req, res) => {
+  if (networkDown) {
+    req.socket.destroy();
+    return;
+  }
   const url = new URL(req.url, 'http://x');
   const file = path.join(root, path.normalize(decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname)));
   if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     res.writeHead(404).end();
     return;
   }
-  const body = fs.readFileSync(file);
+  let body = fs.readFileSync(file);
+  // A new build of the game, as far as the service worker can tell.
+  if (nextBuild && url.pathname === '/sw.js') body = Buffer.from(body.toString().replace(/const BUILD = '[^']*'/, `const BUILD = '${nextBuild}'`));
   const ext = path.extname(file);
-  const packed = ext === '.data' || ext === '.png' ? body.length : zlib.gzipSync(body, { level: 9 }).length;
+  const packed = ['.data', '.png', '.pack'].includes(ext) ? body.length : zlib.gzipSync(body, { level: 9 }).length;
   served.push({ file: path.basename(file), bytes: body.length, transfer: packed });
-  res.writeHead(200, { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-  res.end(body);
+  // Sent compressed where counted so: a throttled line then carries what a real host would send.
+  const gzip = packed !== body.length && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+  res.writeHead(200, { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-store',
+                       ...(gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {}) });
+  res.end(gzip ? zlib.gzipSync(body, { level: 6 }) : body);
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const base = `http://127.0.0.1:${server.address().port}/`;
@@ -72,6 +86,232 @@ const storedNow = (page) => page.waitForFunction(() => window.Module && Module.y
                                                   && Module.yapbozStorage.copies > 0, null, { timeout: 20000 });
 
 const report = { sizes: {}, firstFrameMs: {}, rewardFps: null };
+const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
+const scriptDone = (page, timeout = 120000) => page.waitForFunction(
+  () => (window.yapbozOutput || []).some((l) => l.startsWith('script exit:')), null, { timeout, polling: 100 });
+const printed = (page) => page.evaluate(() => window.yapbozOutput.slice());
+const coverShown = (page, id) => page.evaluate((c) => getComputedStyle(document.getElementById(c)).display !== 'none', id);
+
+// A phone on a 10 Mbit/s line with 60 ms each way, first visit: what arrives before the first
+// frame, how long the home page takes, and the loading picture on the way.
+async function firstLoadOnSlowLine() {
+  const ctx = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+  const page = await ctx.newPage();
+  const cdp = await ctx.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 60,
+    downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+  served = [];
+  await page.goto(base + 'index.html');
+  await page.waitForTimeout(900);
+  await page.screenshot({ path: path.join(outDir, 'phone-loading.png') });
+  check(await coverShown(page, 'loading'), 'the loading puzzle shows while the game arrives');
+  await page.waitForFunction(() => window.Module && Module.yapbozFrames && Module.yapbozFrames.count > 0,
+                             null, { timeout: 60000, polling: 50 });
+  const before = served.slice();
+  const ms = Math.round(await page.evaluate(() => Module.yapbozFrames.first));
+  const bytes = before.reduce((n, x) => n + x.transfer, 0);
+  report.firstLoad = before;
+  report.sizes.phoneBeforeFirstFrame = bytes;
+  report.firstFrameMs.phone10Mbit = ms;
+  // When the last of those bytes came: the rest of the time is the game starting up.
+  report.firstFrameMs.phone10MbitLastByte = Math.round(await page.evaluate((ff) => Math.max(...performance.getEntriesByType('resource')
+    .filter((e) => e.responseEnd <= ff).map((e) => e.responseEnd)), ms));
+  check(bytes <= 6 * 1024 * 1024, `a phone's first frame needs at most 6 MB (${mb(bytes)} in ${before.length} responses)`);
+  check(ms <= 3000, `the home page is drawn within 3 s on a 10 Mbit/s, 60 ms line (${ms} ms)`);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(outDir, 'phone-home.png') });
+  await ctx.close();
+}
+
+// A first visit in Arabic, and a visit after Arabic was chosen in an English browser: the face of
+// its script is there for the first frame.
+async function arabicFirstVisit() {
+  await arabicVisit('ar-SA', 'a first visit in an Arabic browser');
+  await arabicVisit('en-US', 'a visit after Arabic was chosen');
+}
+async function arabicVisit(locale, what) {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale });
+  const page = await ctx.newPage();
+  if (locale !== 'ar-SA') {
+    await page.goto(base + 'index.html?script=arabic');
+    await scriptDone(page);
+    check(lineValue(await printed(page), 'pref dil:') === 'Arabic', 'Arabic was chosen and stored');
+    await page.waitForFunction(() => Module.yapbozStored() && Module.yapbozStorage.copies > 0, null, { timeout: 20000 });
+  }
+  await page.goto(base + 'index.html');
+  await page.waitForFunction(() => window.Module && Module.yapbozFrames && Module.yapbozFrames.count > 0,
+                             null, { timeout: 60000, polling: 50 });
+  const [fontsAt, firstAt] = await page.evaluate(() => {
+    const fonts = performance.getEntriesByType('resource').find((e) => /\/fonts\.pack$/.test(e.name));
+    return [fonts ? Math.round(fonts.responseEnd) : -1, Math.round(Module.yapbozFrames.first)];
+  });
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(outDir, `arabic-home-${locale}.png`) });
+  check(fontsAt > 0 && fontsAt < firstAt, `${what} has its script's face before the first frame (at ${fontsAt} ms, frame at ${firstAt} ms)`);
+  await ctx.close();
+}
+
+// Two tabs of one profile take turns: each hands the game to the other, which goes on from the
+// stars the first one stored; none is lost.
+async function twoTabs() {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const a = await ctx.newPage();
+  await a.goto(base + 'index.html?script=earn&seed=3');
+  await scriptDone(a);
+  const earned = [];
+  const run = (lines) => {
+    const marks = lines.filter((l) => l.startsWith('stars:')).map((l) => Number(l.slice(6)));
+    return { from: marks[0], to: marks[marks.length - 1], ok: lineValue(lines, 'script exit:') === '0' };
+  };
+  earned.push(run(await printed(a)));
+  const b = await ctx.newPage();
+  await b.goto(base + 'index.html?script=earn&seed=4');
+  await b.waitForTimeout(1500);
+  await b.screenshot({ path: path.join(outDir, 'open-elsewhere.png') });
+  check(await coverShown(b, 'elsewhere') && await b.evaluate(() => !window.yapbozOutput.length),
+        'a second tab shows that the game is open elsewhere, and has not started it');
+  await b.click('#here');
+  await scriptDone(b);
+  check(await coverShown(a, 'elsewhere'), 'the first tab stopped when the second took the game');
+  earned.push(run(await printed(b)));
+  await a.click('#here');  // and back again
+  await scriptDone(a);
+  check(await coverShown(b, 'elsewhere'), 'the second tab stopped when the first took the game back');
+  earned.push(run(await printed(a)));
+  await a.waitForFunction(() => Module.yapbozStored(), null, { timeout: 20000 });
+  await a.close();
+  await b.close();
+  const c = await visit(ctx, '?script=check');
+  const stored = Number(lineValue(c.lines, 'pref yildiz_count:'));
+  const sum = earned.reduce((n, r) => n + r.to - r.from, earned[0].from);
+  report.twoTabs = { earned, stored };
+  check(earned.every((r) => r.ok) && earned[1].from === earned[0].to && earned[2].from === earned[1].to,
+        `each tab went on from the other's stars (${earned.map((r) => r.from + '->' + r.to).join(', ')})`);
+  check(stored === sum && earned.every((r) => r.to > r.from), `the stored count is every star both tabs earned (${stored} = ${sum})`);
+  await ctx.close();
+}
+
+// The tab is closed 2 s after its last balloon popped, the celebration still on: a new tab starts
+// with every star the counter showed (one for each balloon popped).
+async function closedDuringTheCelebration() {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const { page, lines } = await visit(ctx, '?script=celebrate&seed=5');
+  const mark = Number(lineValue(lines, 'stars:'));
+  const pops = lines.filter((l) => l.startsWith('popped:')).reduce((n, l) => n + Number(l.slice(7)), 0);
+  await page.waitForTimeout(2000);
+  const inCelebration = await page.evaluate(() => !window.yapbozOutput.some((l) => /error/i.test(l)));
+  // What the store held before the tab was told anything: the stars went in as they landed.
+  const storedBefore = await page.evaluate(() => new Promise((ok) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      get.onsuccess = () => {
+        const at = get.result;
+        if (!at) { ok(null); return; }
+        if (!/\/prefs\.txt$/.test(at.key)) { at.continue(); return; }
+        const m = /^i\tyildiz_count\t(-?\d+)$/m.exec(new TextDecoder().decode(at.value.contents));
+        ok(m ? Number(m[1]) : null);
+      };
+      get.onerror = () => ok(null);
+    };
+    open.onerror = () => ok(null);
+  }));
+  await page.close();
+  const again = await visit(ctx, '?script=check');
+  const now = Number(lineValue(again.lines, 'stars:'));
+  report.closedInCelebration = { mark, pops, storedBefore, after: now };
+  check(storedBefore === mark + pops, `the stars were stored as they landed, before the tab closed (${storedBefore})`);
+  check(pops > 0 && inCelebration && now === mark + pops,
+        `a tab closed 2 s after the last balloon keeps every star (${mark} + ${pops} popped, a new tab has ${now})`);
+  await ctx.close();
+}
+
+// Chrome's own check of the app: nothing but what a test profile brings.
+async function installable() {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await ctx.newPage();
+  await page.goto(base + 'index.html');
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 60000 });
+  const cdp = await ctx.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  const ids = installabilityErrors.map((e) => e.errorId);
+  report.installabilityErrors = ids;
+  const profiles = ['in-incognito'];
+  check(ids.every((id) => profiles.includes(id)), `Chrome finds the app installable (errors: ${ids.join(', ') || 'none'})`);
+  const manifest = JSON.parse(fs.readFileSync(path.join(root, 'manifest.webmanifest'), 'utf8'));
+  const sized = (s) => manifest.icons.some((i) => i.sizes === s);
+  check(manifest.name && manifest.short_name && sized('192x192') && sized('512x512') &&
+        manifest.icons.some((i) => i.purpose === 'maskable') && manifest.orientation === 'landscape' &&
+        ['fullscreen', 'standalone'].includes(manifest.display), 'the manifest has names, 192/512 icons (one maskable), landscape, full screen');
+  await ctx.close();
+}
+
+// After one visit with a puzzle opened, the network goes: a reload and a new tab start the game,
+// draw the home page and open that puzzle again.
+async function offline() {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const first = await visit(ctx, '?script=puzzle');
+  await first.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 60000 });
+  // Every pack it fetched is kept (those before the worker was in charge too).
+  const packsKept = () => first.page.evaluate(async () => {
+    let n = 0;
+    for (const key of await caches.keys())
+      n += (await (await caches.open(key)).keys()).filter((r) => /\/packs\//.test(r.url)).length;
+    return n;
+  });
+  for (let waited = 0; await packsKept() < 4 && waited < 60000; waited += 500) await first.page.waitForTimeout(500);
+  networkDown = true;
+  const warnings = [];
+  first.page.on('console', (m) => { if (m.type() === 'warning' && /yapboz/.test(m.text())) warnings.push(m.text()); });
+  try {
+    await first.page.evaluate(() => { window.yapbozOutput = []; });
+    await first.page.reload();
+    await scriptDone(first.page, 60000);
+    const reloaded = await printed(first.page);
+    check(lineValue(reloaded, 'script exit:') === '0', 'offline, a reload starts the game and opens the puzzle opened before'
+          + (lineValue(reloaded, 'script exit:') === '0' ? '' : ': ' + reloaded.slice(-2).concat(warnings).join(' | ')));
+    await first.page.close();
+    const tab = await ctx.newPage();
+    await tab.goto(base + 'index.html');
+    await tab.waitForFunction(() => window.Module && Module.yapbozFrames && Module.yapbozFrames.count > 0, null, { timeout: 60000 });
+    await tab.waitForTimeout(500);
+    await tab.screenshot({ path: path.join(outDir, 'offline-home.png') });
+    check(true, 'offline, a new tab draws the home page');
+  } finally {
+    networkDown = false;
+  }
+
+  // A new build: its worker fills a cache of its own, with the packs the old one kept, before it
+  // takes over; then the old cache is gone, so no page mixes the two.
+  const page = await ctx.newPage();
+  await page.goto(base + 'index.html');
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 60000 });
+  const cachesNow = () => page.evaluate(async () => {
+    const out = {};
+    for (const key of await caches.keys())
+      out[key] = (await (await caches.open(key)).keys()).filter((r) => /\/packs\//.test(r.url)).length;
+    return out;
+  });
+  const before = await cachesNow();
+  nextBuild = 'next-build';
+  try {
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    let after = {};
+    for (let waited = 0; waited < 60000; waited += 500) {
+      after = await cachesNow();
+      if (Object.keys(after).join() === 'yapboz-next-build') break;
+      await page.waitForTimeout(500);
+    }
+    report.update = { before, after };
+    const kept = Math.max(...Object.values(before));
+    check(Object.keys(after).join() === 'yapboz-next-build' && after['yapboz-next-build'] >= kept,
+          `a new build replaces the whole cache at once and keeps the packs fetched (${JSON.stringify(before)} -> ${JSON.stringify(after)})`);
+  } finally {
+    nextBuild = null;
+  }
+  await ctx.close();
+}
 try {
   // --- Play a puzzle to the end; then the same browser profile opens the game again.
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -84,7 +324,7 @@ try {
   check(lineValue(play.lines, 'language:') === 'German de', 'German was chosen');
   check(play.errors.length === 0, 'no page errors' + (play.errors.length ? ': ' + play.errors.join(' | ') : ''));
   await storedNow(play.page);
-  report.firstLoad = served.slice();  // what a first visit downloads (a large screen's pictures)
+  report.scriptVisit = served.slice();  // what a visit running a script downloads: the game and every pack
   await play.page.close();  // a closed tab
 
   const again = await visit(context, '?script=check');
@@ -242,15 +482,16 @@ try {
   const wasm = fs.readFileSync(path.join(root, 'yapboz.wasm'));
   report.sizes.wasm = wasm.length;
   report.sizes.wasmGzip = zlib.gzipSync(wasm, { level: 9 }).length;
-  for (const f of ['yapboz.data', 'figures-512.data', 'figures-640.data']) report.sizes[f] = stat(f);
-  const firstLoadBytes = report.firstLoad.reduce((s, x) => s + x.transfer, 0);
-  report.sizes.firstLoadTransfer = firstLoadBytes;
-  check(firstLoadBytes <= 15 * 1024 * 1024, `a large screen's first load within 15 MB (${(firstLoadBytes / 1048576).toFixed(2)} MB)`);
+  report.sizes['yapboz.data'] = stat('yapboz.data');
+  for (const f of fs.readdirSync(path.join(root, 'packs'))) report.sizes['packs/' + f] = stat('packs/' + f);
   check(report.sizes.wasmGzip <= 4 * 1024 * 1024, `wasm within 4 MB compressed (${(report.sizes.wasmGzip / 1048576).toFixed(2)} MB)`);
-  const phoneLoad = report.firstLoad.filter((x) => !x.file.startsWith('figures-'))
-    .reduce((s, x) => s + x.transfer, 0) + report.sizes['figures-512.data'];
-  report.sizes.phoneFirstLoadTransfer = phoneLoad;
-  check(phoneLoad <= 15 * 1024 * 1024, `a phone's first load within 15 MB (${(phoneLoad / 1048576).toFixed(2)} MB)`);
+
+  await firstLoadOnSlowLine();
+  await arabicFirstVisit();
+  await twoTabs();
+  await closedDuringTheCelebration();
+  await installable();
+  await offline();
 } finally {
   await browser.close();
   server.close();

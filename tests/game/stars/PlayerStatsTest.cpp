@@ -93,6 +93,38 @@ TEST_F(PlayerStatsTest, LosingFocusSavesTheCountAndGainingItDoesNot) {
     e->QueueFocus(false);
     e->RunFrames(1);
     EXPECT_EQ(Prefs::GetInt("yildiz_count", -1), 4);
+
+    // A page being hidden or closed gets no next frame: its save is written before the call returns.
+    PlayerStats::YildizCount(6);
+    e->DeliverFocusNow(false);
+    EXPECT_EQ(Prefs::GetInt("yildiz_count", -1), 6);
+}
+
+TEST_F(PlayerStatsTest, EarnedStarsReachTheStoreWithinAQuarterSecondInAFewWritesASecond) {
+    RegisterStartScene();
+    e->LoadFirstScene("anasayfa");
+    e->RunFrames(1);
+    // A star every frame for two seconds, far more than a celebration brings.
+    std::vector<int> earnedAt;  // the count at each frame
+    int writes = 0, stored = Prefs::GetInt("yildiz_count", 0);
+    for (int frame = 0; frame < 120; ++frame) {
+        PlayerStats::YildizCount(PlayerStats::YildizCount() + 1);
+        PlayerStats::SaveSoon();
+        e->RunFrames(1);
+        earnedAt.push_back(PlayerStats::YildizCount());
+        const int now = Prefs::GetInt("yildiz_count", 0);
+        if (now != stored) {
+            ++writes;
+            stored = now;
+        }
+        // At 60 frames a second, what was earned 15 frames (a quarter second) ago is stored.
+        if (frame >= 16) {
+            EXPECT_GE(stored, earnedAt[static_cast<std::size_t>(frame - 16)]) << "frame " << frame;
+        }
+    }
+    EXPECT_LE(writes, 9);  // at most one write a quarter second
+    e->RunSeconds(PlayerStats::kSaveInterval + 0.02);
+    EXPECT_EQ(Prefs::GetInt("yildiz_count", 0), PlayerStats::YildizCount());  // the last ones too
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(StarFlight, FliesInStraightStepsAndOnArrivalAddsExactlyOneStar) {
     EXPECT_EQ(label->text(), "8");
     EXPECT_EQ(animator->playCount(), 1);
     EXPECT_TRUE(YildizCanvas::Buyume());
-    EXPECT_FALSE(Prefs::HasKey("yildiz_count"));  // arrivals live in memory until a save
+    EXPECT_EQ(Prefs::GetInt("yildiz_count", -1), 8);  // stored as it lands: nothing saved lately
 }
 
 TEST_F(StarFlight, ThreeStarsArrivingInOneStepAddThreeEachAnnouncedOnce) {
