@@ -26,8 +26,6 @@
 namespace yapboz {
 
 namespace {
-bool CategoryOfPage(const std::string& scene, YapbozTurleri& out);
-
 // What a scene shows that a page may still be fetching: a puzzle's figure, and the voices, calls
 // and pictures of its celebration; a category page's buttons. The home page's own come with the game.
 std::vector<std::string> FetchedResourcesOf(const std::string& scene) {
