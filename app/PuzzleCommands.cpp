@@ -16,6 +16,7 @@
 #include "game/puzzle/LevelBaslangic.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/Yapisma.h"
+#include "game/scenes/PuzzleTemplate.h"
 
 namespace yapboz {
 using namespace engine;
@@ -208,6 +209,13 @@ void AddPuzzleCommands(ScriptRunner& runner) {
             const Vec3 pos = p->transform().position();
             runner.out() << p->name() << ": " << PieceState(*p) << " at " << Fixed(pos.x) << " " << Fixed(pos.y) << "\n";
         }
+    });
+
+    // Each piece's opaque area in pixels of the 1920x1080 reference screen, placed or not.
+    runner.AddCommand("print piece-areas", ArgCount(0, 0), [&runner](const ScriptRunner::Args&) {
+        runner.out() << "piece-areas:";
+        for (long long area : LastCutPieceAreas()) runner.out() << " " << area;
+        runner.out() << "\n";
     });
 
     runner.AddCommand("expect pieces", Counts(1, 0, kMaxScriptCount), [&runner](const ScriptRunner::Args& a) {

@@ -246,18 +246,20 @@ float FigurePixelsPerUnit(const engine::Image& picture) {
 int SoftPictureScale() { return engine::QualitySettings::linearFiltering() ? 2 : 1; }
 
 namespace {
-JigsawOptions PuzzleCutOptions(const engine::Image& picture) {
-    const float pixelsPerUnit = FigurePixelsPerUnit(picture);
+JigsawOptions PuzzleCutOptions() {
     JigsawOptions options;
     options.shadowBlur *= engine::QualitySettings::shadowSoftness();
-    options.minPieceSide = static_cast<int>(std::ceil(kMinPieceSide / kReferencePixelsPerUnit * pixelsPerUnit));
     options.shadowScale = SoftPictureScale();
     return options;
 }
 }  // namespace
 
 std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed) {
-    return CutJigsaw(picture, columns, rows, seed, PuzzleCutOptions(picture));
+    return CutJigsaw(picture, columns, rows, seed, PuzzleCutOptions());
+}
+
+float ReferencePixelsPerFigurePixel(const engine::Image& picture) {
+    return kReferencePixelsPerUnit / FigurePixelsPerUnit(picture);
 }
 
 namespace {
@@ -276,6 +278,14 @@ int g_cutsMade = 0;
 }  // namespace
 
 int PuzzleCutsMade() { return g_cutsMade; }
+
+std::vector<long long> LastCutPieceAreas() {
+    std::vector<long long> areas;
+    if (!g_lastCut) return areas;
+    const double scale = static_cast<double>(g_lastCut->referenceScale) * g_lastCut->referenceScale;
+    for (const JigsawPiece& p : g_lastCut->pieces) areas.push_back(std::llround(p.opaquePixels * scale));
+    return areas;
+}
 
 namespace {
 std::shared_ptr<const PreparedCut> KeptCut(const std::shared_ptr<const engine::Image>& picture, const std::string& path,
@@ -299,14 +309,13 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
     // The old cut goes first: two puzzles' pictures at once would raise the peak.
     g_lastCut.reset();
     auto cut = std::make_shared<PreparedCut>();
-    // The pieces come from the picture's own pixels laid over their backing where they are: no
+    // The pieces come from the picture's own pixels laid on their sticker where they are: no
     // copy of the figure, and the shared picture is not decoded for the reward before it shows.
     if (!pixels.hasPixels() || pixels.width != picture->width || pixels.height != picture->height) pixels = picture->OwnCopy();
-    const JigsawOptions options = PuzzleCutOptions(*picture);
-    if (LayOverBacking(pixels, options)) cut->pieces = CutBackedFigure(pixels, columns, rows, seed, options);
-    // The silhouette is one colour under its clear pixels too, and shadows are black throughout:
-    // neither needs colour bled in when uploaded. Pieces keep the figure's colour under their clear
-    // pixels, so they are bled when the figure is.
+    cut->pieces = CutFigureInPlace(pixels, columns, rows, seed, PuzzleCutOptions());
+    cut->referenceScale = ReferencePixelsPerFigurePixel(*picture);
+    // The silhouette is one colour under its clear pixels too, and shadows are black throughout;
+    // pieces carry the sticker's colour under theirs: none needs colour bled in when uploaded.
     SilhouetteOptions silhouetteOptions;
     silhouetteOptions.scale = SoftPictureScale();
     cut->silhouetteScale = silhouetteOptions.scale;

@@ -1,0 +1,240 @@
+#include "game/jigsaw/PieceImages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace yapboz {
+namespace {
+
+// The division drawn at full size: a cell whose neighbourhood holds one piece is that piece's;
+// near an edge each pixel takes the nearest of the neighbourhood's sites.
+void LabelCells(const engine::Image& laid, const Division& d, std::vector<std::uint8_t>& labels) {
+    const CutPlanGrid& g = d.grid;
+    const int k = g.scale, w = laid.width, h = laid.height;
+    const float inv = 1.0f / static_cast<float>(k);
+    for (int cy = 0; cy < g.height; ++cy)
+        for (int cx = 0; cx < g.width; ++cx) {
+            std::int16_t candidates[9];
+            int n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (nx < 0 || ny < 0 || nx >= g.width || ny >= g.height) continue;
+                    const std::int16_t p = d.piece[g.index(nx, ny)];
+                    if (p >= 0 && std::find(candidates, candidates + n, p) == candidates + n) candidates[n++] = p;
+                }
+            const int x0 = cx * k, x1 = std::min(w, x0 + k), y0 = cy * k, y1 = std::min(h, y0 + k);
+            for (int y = y0; y < y1; ++y) {
+                const std::uint8_t* px = laid.at(0, y);
+                std::uint8_t* out = labels.data() + static_cast<std::size_t>(y) * w;
+                for (int x = x0; x < x1; ++x) {
+                    if (px[4 * x + 3] == 0 || n == 0) continue;
+                    out[x] = static_cast<std::uint8_t>(
+                        n == 1 ? candidates[0]
+                               : NearestSite(d.sites, (static_cast<float>(x) + 0.5f) * inv, (static_cast<float>(y) + 0.5f) * inv, candidates, n));
+                }
+            }
+        }
+}
+
+// The knob's pixels (inside its outline, even-odd, at pixel centres) that lie in the piece it
+// reaches into become its owner's.
+void DrawKnob(const Knob& knob, int scale, int w, int h, std::vector<std::uint8_t>& labels) {
+    std::vector<PlanPoint> poly;
+    float minY = 1e9f, maxY = -1e9f;
+    for (const PlanPoint& p : knob.outline) {
+        poly.push_back({p.x * static_cast<float>(scale), p.y * static_cast<float>(scale)});
+        minY = std::min(minY, poly.back().y), maxY = std::max(maxY, poly.back().y);
+    }
+    std::vector<float> crossings;
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(h - 1, static_cast<int>(std::ceil(maxY)));
+    for (int y = y0; y <= y1; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        crossings.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const PlanPoint& a = poly[i];
+            const PlanPoint& b = poly[(i + 1) % poly.size()];
+            if ((a.y <= cy) == (b.y <= cy)) continue;
+            crossings.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * w;
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int from = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5f)));
+            const int to = std::min(w, static_cast<int>(std::ceil(crossings[i + 1] - 0.5f)));
+            for (int x = from; x < to; ++x)
+                if (row[x] == knob.into) row[x] = static_cast<std::uint8_t>(knob.owner);
+        }
+    }
+}
+
+// A row's stretch of one piece: [start, end).
+struct Run {
+    int y, start, end;
+    std::uint8_t piece;
+};
+
+std::vector<Run> Runs(const std::vector<std::uint8_t>& labels, int w, int h, std::vector<int>& rowStart) {
+    std::vector<Run> runs;
+    rowStart.assign(static_cast<std::size_t>(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
+        rowStart[static_cast<std::size_t>(y)] = static_cast<int>(runs.size());
+        const std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * w;
+        int x = 0;
+        while (x < w) {
+            while (x < w && row[x] == kNoPiece) ++x;
+            if (x == w) break;
+            const int start = x;
+            const std::uint8_t p = row[x];
+            while (x < w && row[x] == p) ++x;
+            runs.push_back({y, start, x, p});
+        }
+    }
+    rowStart[static_cast<std::size_t>(h)] = static_cast<int>(runs.size());
+    return runs;
+}
+
+int Root(std::vector<int>& parent, int i) {
+    while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+    return i;
+}
+
+// Calls touch(a, b) for runs a and b that meet side by side or one above the other.
+template <typename F>
+void ForEachTouch(const std::vector<Run>& runs, const std::vector<int>& rowStart, int h, F touch) {
+    for (int y = 0; y < h; ++y) {
+        const int from = rowStart[static_cast<std::size_t>(y)], to = rowStart[static_cast<std::size_t>(y) + 1];
+        for (int i = from; i + 1 < to; ++i)
+            if (runs[static_cast<std::size_t>(i)].end == runs[static_cast<std::size_t>(i) + 1].start) touch(i, i + 1, 1);
+        if (y + 1 >= h) continue;
+        int j = rowStart[static_cast<std::size_t>(y) + 1];
+        const int below = rowStart[static_cast<std::size_t>(y) + 2];
+        for (int i = from; i < to; ++i) {
+            const Run& a = runs[static_cast<std::size_t>(i)];
+            while (j < below && runs[static_cast<std::size_t>(j)].end <= a.start) ++j;
+            for (int k = j; k < below && runs[static_cast<std::size_t>(k)].start < a.end; ++k) {
+                const Run& b = runs[static_cast<std::size_t>(k)];
+                touch(i, k, std::min(a.end, b.end) - std::max(a.start, b.start));
+            }
+        }
+    }
+}
+
+// Pieces' bits apart from their largest region join the piece they touch most; bits touching no
+// other piece (a speck of soft edge) are cleared.
+void JoinStrayBits(std::vector<std::uint8_t>& labels, int w, int h, int count) {
+    for (int round = 0; round < 4; ++round) {
+        std::vector<int> rowStart;
+        const std::vector<Run> runs = Runs(labels, w, h, rowStart);
+        std::vector<int> parent(runs.size());
+        std::iota(parent.begin(), parent.end(), 0);
+        ForEachTouch(runs, rowStart, h, [&](int a, int b, int) {
+            if (runs[static_cast<std::size_t>(a)].piece != runs[static_cast<std::size_t>(b)].piece) return;
+            const int ra = Root(parent, a), rb = Root(parent, b);
+            if (ra != rb) parent[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        });
+        std::vector<long long> size(runs.size(), 0);
+        for (std::size_t i = 0; i < runs.size(); ++i) size[static_cast<std::size_t>(Root(parent, static_cast<int>(i)))] += runs[i].end - runs[i].start;
+        std::vector<int> main(static_cast<std::size_t>(count), -1);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (parent[i] != static_cast<int>(i)) continue;
+            int& m = main[runs[i].piece];
+            if (m < 0 || size[i] > size[static_cast<std::size_t>(m)]) m = static_cast<int>(i);
+        }
+        // Each stray region's touch with every other piece.
+        std::vector<std::vector<long long>> touch(runs.size());
+        bool stray = false;
+        ForEachTouch(runs, rowStart, h, [&](int a, int b, int length) {
+            const Run& ra = runs[static_cast<std::size_t>(a)];
+            const Run& rb = runs[static_cast<std::size_t>(b)];
+            if (ra.piece == rb.piece) return;
+            for (const auto& [here, there] : {std::pair{a, &rb}, std::pair{b, &ra}}) {
+                const int root = Root(parent, here);
+                if (main[runs[static_cast<std::size_t>(here)].piece] == root) continue;
+                auto& t = touch[static_cast<std::size_t>(root)];
+                if (t.empty()) t.assign(static_cast<std::size_t>(count), 0);
+                t[there->piece] += length;
+            }
+        });
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const int root = Root(parent, static_cast<int>(i));
+            if (main[runs[i].piece] == root) continue;
+            stray = true;
+            const auto& t = touch[static_cast<std::size_t>(root)];
+            const std::uint8_t to = t.empty() ? kNoPiece : static_cast<std::uint8_t>(std::max_element(t.begin(), t.end()) - t.begin());
+            std::fill(labels.begin() + static_cast<std::ptrdiff_t>(runs[i].y) * w + runs[i].start,
+                      labels.begin() + static_cast<std::ptrdiff_t>(runs[i].y) * w + runs[i].end, to);
+        }
+        if (!stray) return;
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> LabelPixels(const engine::Image& laid, const Division& division, const std::vector<Knob>& knobs) {
+    const int w = laid.width, h = laid.height;
+    std::vector<std::uint8_t> labels(static_cast<std::size_t>(w) * h, kNoPiece);
+    if (division.count() == 0 || division.count() >= kNoPiece) return labels;
+    LabelCells(laid, division, labels);
+    for (const Knob& k : knobs) DrawKnob(k, division.grid.scale, w, h, labels);
+    JoinStrayBits(labels, w, h, division.count());
+    return labels;
+}
+
+std::vector<PieceImage> CropPieces(const engine::Image& laid, const std::vector<std::uint8_t>& labels, int count,
+                                   int seamOverlap, int opaqueAlpha) {
+    const int w = laid.width, h = laid.height, o = std::max(0, seamOverlap);
+    std::vector<int> rowStart;
+    const std::vector<Run> runs = Runs(labels, w, h, rowStart);
+    struct Box {
+        int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    };
+    std::vector<Box> boxes(static_cast<std::size_t>(count));
+    std::vector<std::vector<std::size_t>> own(boxes.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Run& r = runs[i];
+        if (r.piece >= count) continue;
+        Box& b = boxes[r.piece];
+        b.minX = std::min(b.minX, r.start), b.maxX = std::max(b.maxX, r.end - 1);
+        b.minY = std::min(b.minY, r.y), b.maxY = std::max(b.maxY, r.y);
+        own[r.piece].push_back(i);
+    }
+    std::vector<PieceImage> out(boxes.size());
+    for (std::size_t p = 0; p < boxes.size(); ++p) {
+        const Box& b = boxes[p];
+        if (b.maxX < 0) continue;
+        // The crop holds the piece and its reach over the edges, inside the picture.
+        const int x0 = std::max(0, b.minX - o), y0 = std::max(0, b.minY - o);
+        const int x1 = std::min(w - 1, b.maxX + o), y1 = std::min(h - 1, b.maxY + o);
+        const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+        std::vector<std::uint8_t> reach(static_cast<std::size_t>(cw) * ch, 0);
+        PieceImage& piece = out[p];
+        for (std::size_t i : own[p]) {
+            const Run& r = runs[i];
+            for (int y = std::max(y0, r.y - o); y <= std::min(y1, r.y + o); ++y) {
+                std::uint8_t* row = reach.data() + static_cast<std::size_t>(y - y0) * cw;
+                std::fill(row + std::max(0, r.start - o - x0), row + std::min(cw, r.end + o - x0), 1);
+            }
+            const std::uint8_t* px = laid.at(0, r.y);
+            for (int x = r.start; x < r.end; ++x) piece.opaquePixels += px[4 * x + 3] >= opaqueAlpha;
+        }
+        piece.image = engine::Image{cw, ch};
+        piece.image.rgba.resize(static_cast<std::size_t>(cw) * ch * 4);
+        piece.offsetX = x0;
+        piece.offsetY = y0;
+        for (int y = 0; y < ch; ++y) {
+            std::uint8_t* dst = piece.image.at(0, y);
+            std::copy_n(laid.at(x0, y0 + y), static_cast<std::size_t>(cw) * 4, dst);
+            const std::uint8_t* r = reach.data() + static_cast<std::size_t>(y) * cw;
+            // The reach goes over other pieces only: never past the outline.
+            const std::uint8_t* l = labels.data() + static_cast<std::size_t>(y0 + y) * w + x0;
+            for (int x = 0; x < cw; ++x)
+                if (!r[x] || l[x] == kNoPiece) dst[4 * x + 3] = 0;
+        }
+        piece.image.bled = laid.bled;
+    }
+    return out;
+}
+
+}  // namespace yapboz

@@ -1,0 +1,301 @@
+#include "game/jigsaw/Sticker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/jigsaw/DistanceField.h"
+
+namespace yapboz {
+
+int PlanScale(int side, int cellsAcross) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(side) / std::max(1, cellsAcross))));
+}
+
+namespace {
+
+constexpr float kFar = 1e9f;  // far beyond any squared distance on the grid, still exact in sums
+
+// Cells holding any pixel as solid as the threshold.
+std::vector<std::uint8_t> CoarseShape(const engine::Image& figure, const CutPlanGrid& g, int opaqueAlpha) {
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(g.cells()), 0);
+    for (int y = 0; y < figure.height; ++y) {
+        const std::uint8_t* alpha = figure.at(0, y) + 3;
+        std::uint8_t* row = cells.data() + g.index(0, y / g.scale);
+        for (int x = 0; x < figure.width; ++x) row[x / g.scale] |= static_cast<std::uint8_t>(alpha[4 * x] >= opaqueAlpha);
+    }
+    return cells;
+}
+
+// Connected parts (8 neighbours) of the set cells: each cell's part, -1 for clear ones, and sizes.
+std::vector<int> Parts(const std::vector<std::uint8_t>& set, int w, int h, std::vector<int>& sizes, bool eight) {
+    std::vector<int> part(set.size(), -1);
+    std::vector<int> stack;
+    sizes.clear();
+    for (std::size_t start = 0; start < set.size(); ++start) {
+        if (!set[start] || part[start] >= 0) continue;
+        const int id = static_cast<int>(sizes.size());
+        sizes.push_back(0);
+        part[start] = id;
+        stack.push_back(static_cast<int>(start));
+        while (!stack.empty()) {
+            const int c = stack.back();
+            stack.pop_back();
+            ++sizes.back();
+            const int cx = c % w, cy = c / w;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((dx == 0 && dy == 0) || (!eight && dx != 0 && dy != 0)) continue;
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const std::size_t n = static_cast<std::size_t>(ny) * w + nx;
+                    if (set[n] && part[n] < 0) {
+                        part[n] = id;
+                        stack.push_back(static_cast<int>(n));
+                    }
+                }
+        }
+    }
+    return part;
+}
+
+void ClearDust(std::vector<std::uint8_t>& shape, const CutPlanGrid& g, int dustCells) {
+    std::vector<int> sizes;
+    const std::vector<int> part = Parts(shape, g.width, g.height, sizes, true);
+    if (sizes.size() < 2) return;
+    const int largest = *std::max_element(sizes.begin(), sizes.end());
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (part[i] >= 0 && sizes[static_cast<std::size_t>(part[i])] <= dustCells && sizes[static_cast<std::size_t>(part[i])] < largest)
+            shape[i] = 0;
+}
+
+struct Radii {
+    float close = 0;   // cells
+    float border = 0;
+    int pad = 0;       // cells around the grid, so that growing is not cut at the picture's edge
+};
+
+// Two passes of 1-2-1 each way: the outline runs between cell centres without the grid's steps.
+void Smooth(std::vector<float>& v, int w, int h) {
+    std::vector<float> t(v.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                t[i] = 0.25f * (v[x > 0 ? i - 1 : i] + 2 * v[i] + v[x + 1 < w ? i + 1 : i]);
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                v[i] = 0.25f * (t[y > 0 ? i - w : i] + 2 * t[i] + t[y + 1 < h ? i + w : i]);
+            }
+    }
+}
+
+// The closed and grown shape's signed distance to its outline, over the padded grid.
+std::vector<float> Outline(const std::vector<std::uint8_t>& shape, const CutPlanGrid& g, const Radii& r) {
+    const int pw = g.width + 2 * r.pad, ph = g.height + 2 * r.pad;
+    std::vector<float> d(static_cast<std::size_t>(pw) * ph, kFar);
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (shape[g.index(x, y)]) d[static_cast<std::size_t>(y + r.pad) * pw + x + r.pad] = 0;
+    SquaredDistances(d, pw, ph);
+    // Grown by the closing radius and the border, then shrunk back by the closing radius: narrow
+    // gaps stay filled, and the shape keeps the border all round.
+    const float grow = r.close + r.border;
+    for (float& v : d) v = v <= grow * grow ? kFar : 0;
+    SquaredDistances(d, pw, ph);
+    for (float& v : d) v = v > 0 ? std::sqrt(v) - 0.5f - r.close : -0.5f - r.close;
+    Smooth(d, pw, ph);
+    return d;
+}
+
+// Clear cells the outside cannot reach are holes: the sticker has none.
+void FillHoles(std::vector<float>& inside, int w, int h) {
+    std::vector<std::uint8_t> reached(inside.size(), 0);
+    std::vector<int> stack;
+    auto push = [&](int x, int y) {
+        const std::size_t i = static_cast<std::size_t>(y) * w + x;
+        if (inside[i] > 0 || reached[i]) return;
+        reached[i] = 1;
+        stack.push_back(static_cast<int>(i));
+    };
+    for (int x = 0; x < w; ++x) push(x, 0), push(x, h - 1);
+    for (int y = 0; y < h; ++y) push(0, y), push(w - 1, y);
+    while (!stack.empty()) {
+        const int c = stack.back();
+        stack.pop_back();
+        const int cx = c % w, cy = c / w;
+        if (cx > 0) push(cx - 1, cy);
+        if (cx + 1 < w) push(cx + 1, cy);
+        if (cy > 0) push(cx, cy - 1);
+        if (cy + 1 < h) push(cx, cy + 1);
+    }
+    for (std::size_t i = 0; i < inside.size(); ++i)
+        if (!reached[i] && inside[i] <= 0) inside[i] = 1;
+}
+
+// Lines of shape cells from the largest part of the sticker to each other part, along the
+// shortest way: grown like the rest they hold the sticker together. False when it is one part.
+bool Bridge(std::vector<std::uint8_t>& shape, const CutPlanGrid& g, const std::vector<float>& padded, const Radii& r) {
+    const int pw = g.width + 2 * r.pad, ph = g.height + 2 * r.pad;
+    std::vector<std::uint8_t> in(padded.size());
+    for (std::size_t i = 0; i < padded.size(); ++i) in[i] = padded[i] > 0;
+    std::vector<int> sizes;
+    const std::vector<int> part = Parts(in, pw, ph, sizes, false);
+    if (sizes.size() < 2) return false;
+    const int main = static_cast<int>(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+    std::vector<int> from(padded.size(), -2);
+    std::vector<std::uint8_t> joined(sizes.size(), 0);
+    joined[static_cast<std::size_t>(main)] = 1;
+    std::vector<int> queue;
+    for (std::size_t i = 0; i < part.size(); ++i)
+        if (part[i] == main) from[i] = -1, queue.push_back(static_cast<int>(i));
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int c = queue[head];
+        const int cx = c % pw, cy = c / pw;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = cx + dx, ny = cy + dy;
+                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= pw || ny >= ph) continue;
+                const int n = ny * pw + nx;
+                if (from[static_cast<std::size_t>(n)] != -2) continue;
+                from[static_cast<std::size_t>(n)] = c;
+                queue.push_back(n);
+                const int p = part[static_cast<std::size_t>(n)];
+                if (p < 0 || joined[static_cast<std::size_t>(p)]) continue;
+                joined[static_cast<std::size_t>(p)] = 1;
+                for (int k = n; k >= 0; k = from[static_cast<std::size_t>(k)]) {
+                    const int kx = k % pw - r.pad, ky = k / pw - r.pad;
+                    if (kx >= 0 && ky >= 0 && kx < g.width && ky < g.height) shape[g.index(kx, ky)] = 1;
+                }
+            }
+    }
+    return true;
+}
+
+}  // namespace
+
+Sticker PlanSticker(const engine::Image& figure, const StickerOptions& options) {
+    Sticker s;
+    if (figure.empty() || figure.rgba.size() < static_cast<std::size_t>(figure.width) * figure.height * 4) return s;
+    CutPlanGrid& g = s.grid;
+    g.figureWidth = figure.width;
+    g.figureHeight = figure.height;
+    g.scale = PlanScale(std::max(figure.width, figure.height), options.cellsAcross);
+    g.width = (figure.width + g.scale - 1) / g.scale;
+    g.height = (figure.height + g.scale - 1) / g.scale;
+    std::vector<std::uint8_t> shape = CoarseShape(figure, g, std::clamp(options.opaqueAlpha, 1, 255));
+    ClearDust(shape, g, options.dustCells);
+    if (std::find(shape.begin(), shape.end(), 1) == shape.end()) return s;
+    const float side = static_cast<float>(std::max(g.width, g.height));
+    Radii r;
+    r.close = std::max(0.0f, options.closeRadius) * side;
+    r.border = std::max(1.0f, options.border * side);
+    r.pad = static_cast<int>(std::ceil(r.close + r.border)) + 2;
+    const int pw = g.width + 2 * r.pad, ph = g.height + 2 * r.pad;
+    std::vector<float> padded = Outline(shape, g, r);
+    FillHoles(padded, pw, ph);
+    // Parts too far apart for the closing (a balloon's string, a bird's egg) are bridged.
+    for (int round = 0; round < 3 && Bridge(shape, g, padded, r); ++round) {
+        padded = Outline(shape, g, r);
+        FillHoles(padded, pw, ph);
+    }
+    s.inside.resize(static_cast<std::size_t>(g.cells()));
+    const float k = static_cast<float>(g.scale);
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            // The picture's own edge is an outline too: a figure that reaches it fades there.
+            const float cx = (static_cast<float>(x) + 0.5f) * k, cy = (static_cast<float>(y) + 0.5f) * k;
+            const float edge = std::min(std::min(cx, static_cast<float>(figure.width) - cx),
+                                        std::min(cy, static_cast<float>(figure.height) - cy)) / k;
+            const float v = std::min(padded[static_cast<std::size_t>(y + r.pad) * pw + x + r.pad], edge - 0.25f);
+            s.inside[g.index(x, y)] = v;
+            s.cellCount += v > 0;
+        }
+    return s;
+}
+
+namespace {
+
+// Where each pixel centre falls between the cell centres around it.
+struct Between {
+    std::vector<int> low;
+    std::vector<float> t;
+};
+
+Between Spans(int pixels, int cells, int scale) {
+    Between b;
+    b.low.resize(static_cast<std::size_t>(pixels));
+    b.t.resize(b.low.size());
+    for (int p = 0; p < pixels; ++p) {
+        const float g = (static_cast<float>(p) + 0.5f) / static_cast<float>(scale) - 0.5f;
+        const int low = std::clamp(static_cast<int>(std::floor(g)), 0, std::max(0, cells - 2));
+        b.low[static_cast<std::size_t>(p)] = low;
+        b.t[static_cast<std::size_t>(p)] = cells < 2 ? 0.0f : std::clamp(g - static_cast<float>(low), 0.0f, 1.0f);
+    }
+    return b;
+}
+
+}  // namespace
+
+void LayOnSticker(engine::Image& figure, const Sticker& sticker, const StickerOptions& options) {
+    const CutPlanGrid& g = sticker.grid;
+    if (sticker.empty() || figure.width != g.figureWidth || figure.height != g.figureHeight) return;
+    const int w = figure.width, h = figure.height, k = g.scale;
+    const float soft = std::max(1.0f, options.edgeSoftness * static_cast<float>(std::max(w, h)) / 1000.0f);
+    // Each cell whole inside (1), whole outside (0) or on the outline (2), from the cells whose
+    // centres its pixels fall between.
+    const float full = 0.5f * soft / static_cast<float>(k) + 0.01f;
+    std::vector<std::uint8_t> kind(static_cast<std::size_t>(g.cells()));
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            float lo = kFar, hi = -kFar;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, g.width - 1), ny = std::clamp(y + dy, 0, g.height - 1);
+                    const float v = sticker.inside[g.index(nx, ny)];
+                    lo = std::min(lo, v), hi = std::max(hi, v);
+                }
+            kind[g.index(x, y)] = lo >= full ? 1 : hi <= -full ? 0 : 2;
+        }
+    const Between across = Spans(w, g.width, k), down = Spans(h, g.height, k);
+    const int sr = options.red, sg = options.green, sb = options.blue;
+    auto cellAt = [&](int cx, int cy) { return sticker.inside[g.index(std::min(cx, g.width - 1), std::min(cy, g.height - 1))]; };
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* px = figure.at(0, y);
+        const std::uint8_t* kinds = kind.data() + g.index(0, y / k);
+        const int y0 = down.low[static_cast<std::size_t>(y)];
+        const float ty = down.t[static_cast<std::size_t>(y)];
+        for (int x = 0; x < w; ++x, px += 4) {
+            const std::uint8_t cell = kinds[x / k];
+            int as = 255;
+            if (cell == 0) {
+                as = 0;
+            } else if (cell == 2) {
+                const int x0 = across.low[static_cast<std::size_t>(x)];
+                const float tx = across.t[static_cast<std::size_t>(x)];
+                const float top = cellAt(x0, y0) * (1 - tx) + cellAt(x0 + 1, y0) * tx;
+                const float bottom = cellAt(x0, y0 + 1) * (1 - tx) + cellAt(x0 + 1, y0 + 1) * tx;
+                const float inside = (top * (1 - ty) + bottom * ty) * static_cast<float>(k);
+                as = static_cast<int>(std::clamp(0.5f + inside / soft, 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+            const int fa = px[3];
+            if (as == 0) {
+                px[0] = static_cast<std::uint8_t>(sr), px[1] = static_cast<std::uint8_t>(sg), px[2] = static_cast<std::uint8_t>(sb), px[3] = 0;
+                continue;
+            }
+            if (fa == 255) continue;
+            // The figure over the sticker, straight alpha.
+            const int under = as * (255 - fa);
+            const int den = fa * 255 + under;
+            px[0] = static_cast<std::uint8_t>((px[0] * fa * 255 + sr * under + den / 2) / den);
+            px[1] = static_cast<std::uint8_t>((px[1] * fa * 255 + sg * under + den / 2) / den);
+            px[2] = static_cast<std::uint8_t>((px[2] * fa * 255 + sb * under + den / 2) / den);
+            px[3] = static_cast<std::uint8_t>((den + 127) / 255);
+        }
+    }
+    figure.bled = true;
+}
+
+}  // namespace yapboz
