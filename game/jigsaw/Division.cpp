@@ -19,8 +19,9 @@ int NearestSite(const std::vector<DivisionSite>& sites, float x, float y, const 
 
 namespace {
 
-constexpr int kRounds = 24;        // balancing rounds; the last third only weighs
+constexpr int kRounds = 16;        // balancing rounds; the last third only weighs
 constexpr float kDamping = 0.7f;   // of each round's step towards the even share
+constexpr double kEven = 1.06;     // largest over smallest piece at which balancing stops
 
 struct Cells {
     std::vector<int> x, y;        // the sticker's cells, row by row
@@ -149,7 +150,9 @@ void JoinParts(const CutPlanGrid& g, std::vector<std::int16_t>& piece, int count
 struct Measure {
     std::vector<int> area;
     std::vector<double> cx, cy;
-    std::vector<std::vector<int>> contact;  // edges between pieces, in cell sides
+    int count = 0;
+    std::vector<int> contact;  // edges between pieces (count x count), in cell sides
+    int& Contact(int p, int q) { return contact[static_cast<std::size_t>(p) * count + q]; }
 };
 
 Measure MeasurePieces(const CutPlanGrid& g, const std::vector<std::int16_t>& piece, int count) {
@@ -157,7 +160,8 @@ Measure MeasurePieces(const CutPlanGrid& g, const std::vector<std::int16_t>& pie
     m.area.assign(static_cast<std::size_t>(count), 0);
     m.cx.assign(m.area.size(), 0);
     m.cy.assign(m.area.size(), 0);
-    m.contact.assign(m.area.size(), std::vector<int>(m.area.size(), 0));
+    m.count = count;
+    m.contact.assign(static_cast<std::size_t>(count) * count, 0);
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
             const int p = piece[g.index(x, y)];
@@ -167,11 +171,11 @@ Measure MeasurePieces(const CutPlanGrid& g, const std::vector<std::int16_t>& pie
             m.cy[static_cast<std::size_t>(p)] += y + 0.5;
             if (x + 1 < g.width) {
                 const int q = piece[g.index(x + 1, y)];
-                if (q >= 0 && q != p) ++m.contact[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)], ++m.contact[static_cast<std::size_t>(q)][static_cast<std::size_t>(p)];
+                if (q >= 0 && q != p) ++m.Contact(p, q), ++m.Contact(q, p);
             }
             if (y + 1 < g.height) {
                 const int q = piece[g.index(x, y + 1)];
-                if (q >= 0 && q != p) ++m.contact[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)], ++m.contact[static_cast<std::size_t>(q)][static_cast<std::size_t>(p)];
+                if (q >= 0 && q != p) ++m.Contact(p, q), ++m.Contact(q, p);
             }
         }
     for (std::size_t p = 0; p < m.area.size(); ++p)
@@ -201,16 +205,25 @@ Division DivideSticker(const Sticker& sticker, int columns, int rows) {
     double bestSpread = std::numeric_limits<double>::max();
     for (int round = 0; round < kRounds; ++round) {
         Assign(cells, sites, piece);
-        JoinParts(d.grid, piece, count);
+        // Bits cut off are joined in the last rounds, or once the pieces are even: before, the
+        // weights have far more to move than a bit.
+        bool joined = round >= kRounds - 4;
+        if (joined) JoinParts(d.grid, piece, count);
         Measure m = MeasurePieces(d.grid, piece, count);
-        const double spread = Spread(m.area);
-        if (spread < bestSpread) {
+        double spread = Spread(m.area);
+        if (!joined && spread < kEven) {
+            JoinParts(d.grid, piece, count);
+            m = MeasurePieces(d.grid, piece, count);
+            spread = Spread(m.area);
+            joined = true;
+        }
+        if (joined && spread < bestSpread) {
             bestSpread = spread;
             d.piece = piece;
             d.sites = sites;
             d.area = m.area;
         }
-        if (count == 1 || spread < 1.03) break;
+        if (count == 1 || (joined && spread < kEven)) break;
         for (int p = 0; p < count; ++p) {
             DivisionSite& s = sites[static_cast<std::size_t>(p)];
             const std::size_t pi = static_cast<std::size_t>(p);
@@ -225,7 +238,7 @@ Division DivideSticker(const Sticker& sticker, int columns, int rows) {
             // that would bring the piece to its share if its neighbours stood still.
             double reach = 0;
             for (int q = 0; q < count; ++q) {
-                const int c = m.contact[pi][static_cast<std::size_t>(q)];
+                const int c = m.Contact(p, q);
                 if (c == 0) continue;
                 const double dx = s.x - sites[static_cast<std::size_t>(q)].x, dy = s.y - sites[static_cast<std::size_t>(q)].y;
                 reach += c / std::max(1.0, 2 * std::sqrt(dx * dx + dy * dy));

@@ -153,7 +153,7 @@ std::vector<Knob> PlaceKnobs(const Sticker& sticker, const Division& d, std::uin
         f.across = {nx, ny};
         for (const float scale : {1.0f, 0.8f, 0.65f}) {
             f.depth = options.size * side * grow * scale;
-            if (f.depth < 3) break;  // too small to see or to hold
+            if (f.depth < 2) break;  // too small to see or to hold
             bool placed = false;
             for (const float at : {0.0f, 0.25f, -0.25f}) {
                 const float u = at * (hi - lo);

@@ -27,8 +27,9 @@ std::vector<JigsawPiece> CutFigureInPlace(engine::Image& figure, int columns, in
     const StickerOptions stickerOptions = StickerOf(options);
     const Sticker sticker = PlanSticker(figure, stickerOptions);
     if (sticker.empty()) return {};
-    const Division division = DivideSticker(sticker, columns, rows);
-    const std::vector<Knob> knobs = PlaceKnobs(sticker, division, seed, options.knobs);
+    const Sticker plan = HalvedSticker(sticker);
+    const Division division = DivideSticker(plan, columns, rows);
+    const std::vector<Knob> knobs = PlaceKnobs(plan, division, seed, options.knobs);
     LayOnSticker(figure, sticker, stickerOptions);
     const std::vector<std::uint8_t> labels = LabelPixels(figure, division, knobs);
     std::vector<PieceImage> crops =

@@ -1,6 +1,8 @@
 #include "game/jigsaw/PieceImages.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <numeric>
 
@@ -28,12 +30,15 @@ void LabelCells(const engine::Image& laid, const Division& d, std::vector<std::u
             for (int y = y0; y < y1; ++y) {
                 const std::uint8_t* px = laid.at(0, y);
                 std::uint8_t* out = labels.data() + static_cast<std::size_t>(y) * w;
-                for (int x = x0; x < x1; ++x) {
-                    if (px[4 * x + 3] == 0 || n == 0) continue;
-                    out[x] = static_cast<std::uint8_t>(
-                        n == 1 ? candidates[0]
-                               : NearestSite(d.sites, (static_cast<float>(x) + 0.5f) * inv, (static_cast<float>(y) + 0.5f) * inv, candidates, n));
+                if (n == 0) continue;
+                if (n == 1) {
+                    const auto only = static_cast<std::uint8_t>(candidates[0]);
+                    for (int x = x0; x < x1; ++x) out[x] = px[4 * x + 3] ? only : kNoPiece;
+                    continue;
                 }
+                const float py = (static_cast<float>(y) + 0.5f) * inv;
+                for (int x = x0; x < x1; ++x)
+                    if (px[4 * x + 3]) out[x] = static_cast<std::uint8_t>(NearestSite(d.sites, (static_cast<float>(x) + 0.5f) * inv, py, candidates, n));
             }
         }
 }
@@ -75,20 +80,31 @@ struct Run {
     std::uint8_t piece;
 };
 
+// The end of the stretch of bytes equal to v from x on: eight at a time.
+int StretchEnd(const std::uint8_t* row, int x, int w, std::uint8_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t pattern = 0x0101010101010101ull * v;
+        for (; x + 8 <= w; x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + x, 8);
+            if (const std::uint64_t diff = word ^ pattern) return x + std::countr_zero(diff) / 8;
+        }
+    }
+    while (x < w && row[x] == v) ++x;
+    return x;
+}
+
 std::vector<Run> Runs(const std::vector<std::uint8_t>& labels, int w, int h, std::vector<int>& rowStart) {
     std::vector<Run> runs;
     rowStart.assign(static_cast<std::size_t>(h) + 1, 0);
     for (int y = 0; y < h; ++y) {
         rowStart[static_cast<std::size_t>(y)] = static_cast<int>(runs.size());
         const std::uint8_t* row = labels.data() + static_cast<std::size_t>(y) * w;
-        int x = 0;
+        int x = StretchEnd(row, 0, w, kNoPiece);
         while (x < w) {
-            while (x < w && row[x] == kNoPiece) ++x;
-            if (x == w) break;
-            const int start = x;
-            const std::uint8_t p = row[x];
-            while (x < w && row[x] == p) ++x;
-            runs.push_back({y, start, x, p});
+            const int end = StretchEnd(row, x, w, row[x]);
+            runs.push_back({y, x, end, row[x]});
+            x = StretchEnd(row, end, w, kNoPiece);
         }
     }
     rowStart[static_cast<std::size_t>(h)] = static_cast<int>(runs.size());
@@ -123,7 +139,8 @@ void ForEachTouch(const std::vector<Run>& runs, const std::vector<int>& rowStart
 
 // Pieces' bits apart from their largest region join the piece they touch most; bits touching no
 // other piece (a speck of soft edge) are cleared.
-void JoinStrayBits(std::vector<std::uint8_t>& labels, int w, int h, int count) {
+void JoinStrayBits(std::vector<std::uint8_t>& labels, engine::Image& laid, int count) {
+    const int w = laid.width, h = laid.height;
     for (int round = 0; round < 4; ++round) {
         std::vector<int> rowStart;
         const std::vector<Run> runs = Runs(labels, w, h, rowStart);
@@ -165,6 +182,8 @@ void JoinStrayBits(std::vector<std::uint8_t>& labels, int w, int h, int count) {
             const std::uint8_t to = t.empty() ? kNoPiece : static_cast<std::uint8_t>(std::max_element(t.begin(), t.end()) - t.begin());
             std::fill(labels.begin() + static_cast<std::ptrdiff_t>(runs[i].y) * w + runs[i].start,
                       labels.begin() + static_cast<std::ptrdiff_t>(runs[i].y) * w + runs[i].end, to);
+            if (to == kNoPiece)
+                for (int x = runs[i].start; x < runs[i].end; ++x) laid.at(x, runs[i].y)[3] = 0;
         }
         if (!stray) return;
     }
@@ -172,13 +191,13 @@ void JoinStrayBits(std::vector<std::uint8_t>& labels, int w, int h, int count) {
 
 }  // namespace
 
-std::vector<std::uint8_t> LabelPixels(const engine::Image& laid, const Division& division, const std::vector<Knob>& knobs) {
+std::vector<std::uint8_t> LabelPixels(engine::Image& laid, const Division& division, const std::vector<Knob>& knobs) {
     const int w = laid.width, h = laid.height;
     std::vector<std::uint8_t> labels(static_cast<std::size_t>(w) * h, kNoPiece);
     if (division.count() == 0 || division.count() >= kNoPiece) return labels;
     LabelCells(laid, division, labels);
     for (const Knob& k : knobs) DrawKnob(k, division.grid.scale, w, h, labels);
-    JoinStrayBits(labels, w, h, division.count());
+    JoinStrayBits(labels, laid, division.count());
     return labels;
 }
 
@@ -201,6 +220,7 @@ std::vector<PieceImage> CropPieces(const engine::Image& laid, const std::vector<
         own[r.piece].push_back(i);
     }
     std::vector<PieceImage> out(boxes.size());
+    std::vector<std::pair<int, int>> reach;
     for (std::size_t p = 0; p < boxes.size(); ++p) {
         const Box& b = boxes[p];
         if (b.maxX < 0) continue;
@@ -208,31 +228,40 @@ std::vector<PieceImage> CropPieces(const engine::Image& laid, const std::vector<
         const int x0 = std::max(0, b.minX - o), y0 = std::max(0, b.minY - o);
         const int x1 = std::min(w - 1, b.maxX + o), y1 = std::min(h - 1, b.maxY + o);
         const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
-        std::vector<std::uint8_t> reach(static_cast<std::size_t>(cw) * ch, 0);
         PieceImage& piece = out[p];
-        for (std::size_t i : own[p]) {
-            const Run& r = runs[i];
-            for (int y = std::max(y0, r.y - o); y <= std::min(y1, r.y + o); ++y) {
-                std::uint8_t* row = reach.data() + static_cast<std::size_t>(y - y0) * cw;
-                std::fill(row + std::max(0, r.start - o - x0), row + std::min(cw, r.end + o - x0), 1);
-            }
-            const std::uint8_t* px = laid.at(0, r.y);
-            for (int x = r.start; x < r.end; ++x) piece.opaquePixels += px[4 * x + 3] >= opaqueAlpha;
-        }
         piece.image = engine::Image{cw, ch};
-        piece.image.rgba.resize(static_cast<std::size_t>(cw) * ch * 4);
+        // Filled row by row as it is made, never zeroed first.
+        piece.image.rgba.reserve(static_cast<std::size_t>(cw) * ch * 4);
+        piece.image.bled = laid.bled;
         piece.offsetX = x0;
         piece.offsetY = y0;
-        for (int y = 0; y < ch; ++y) {
-            std::uint8_t* dst = piece.image.at(0, y);
-            std::copy_n(laid.at(x0, y0 + y), static_cast<std::size_t>(cw) * 4, dst);
-            const std::uint8_t* r = reach.data() + static_cast<std::size_t>(y) * cw;
-            // The reach goes over other pieces only: never past the outline.
-            const std::uint8_t* l = labels.data() + static_cast<std::size_t>(y0 + y) * w + x0;
-            for (int x = 0; x < cw; ++x)
-                if (!r[x] || l[x] == kNoPiece) dst[4 * x + 3] = 0;
+        const std::vector<std::size_t>& mine = own[p];
+        std::size_t first = 0;  // the first of the piece's runs within reach of the row
+        for (int y = y0; y <= y1; ++y) {
+            const std::uint8_t* src = laid.at(x0, y);
+            piece.image.rgba.insert(piece.image.rgba.end(), src, src + static_cast<std::size_t>(cw) * 4);
+            std::uint8_t* dst = piece.image.at(0, y - y0);
+            // The piece's own stretches of the rows within reach, widened by the reach: outside
+            // them the crop is clear. Clear pixels of the laid figure stay clear, so the reach never
+            // goes past the outline.
+            while (first < mine.size() && runs[mine[first]].y < y - o) ++first;
+            reach.clear();
+            for (std::size_t i = first; i < mine.size() && runs[mine[i]].y <= y + o; ++i)
+                reach.emplace_back(std::max(x0, runs[mine[i]].start - o) - x0, std::min(x1 + 1, runs[mine[i]].end + o) - x0);
+            std::sort(reach.begin(), reach.end());
+            int covered = 0;
+            for (const auto& [from, to] : reach) {
+                for (int x = covered; x < from; ++x) dst[4 * x + 3] = 0;
+                covered = std::max(covered, to);
+            }
+            for (int x = covered; x < cw; ++x) dst[4 * x + 3] = 0;
         }
-        piece.image.bled = laid.bled;
+        int opaque = 0;
+        for (std::size_t i : mine) {
+            const std::uint8_t* px = laid.at(0, runs[i].y);
+            for (int x = runs[i].start; x < runs[i].end; ++x) opaque += px[4 * x + 3] >= opaqueAlpha;
+        }
+        piece.opaquePixels = opaque;
     }
     return out;
 }

@@ -13,8 +13,9 @@ namespace yapboz {
 constexpr std::uint8_t kNoPiece = 255;
 
 // Each pixel's piece, kNoPiece where the laid figure is clear. Every piece is one region (4
-// neighbours): a bit cut off where an edge grazes the outline joins the piece it touches.
-std::vector<std::uint8_t> LabelPixels(const engine::Image& laid, const Division& division, const std::vector<Knob>& knobs);
+// neighbours): a bit cut off where an edge grazes the outline joins the piece it touches, and a
+// speck of soft edge touching no piece is cleared from the laid figure.
+std::vector<std::uint8_t> LabelPixels(engine::Image& laid, const Division& division, const std::vector<Knob>& knobs);
 
 struct PieceImage {
     engine::Image image;     // the laid figure's pixels of the piece, cropped

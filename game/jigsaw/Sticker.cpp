@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "game/jigsaw/DistanceField.h"
@@ -16,13 +17,22 @@ namespace {
 
 constexpr float kFar = 1e9f;  // far beyond any squared distance on the grid, still exact in sums
 
-// Cells holding any pixel as solid as the threshold.
+// Cells holding any pixel as solid as the threshold. A cell found solid is not looked at again in
+// the rows below: inside the figure each cell costs one pixel.
 std::vector<std::uint8_t> CoarseShape(const engine::Image& figure, const CutPlanGrid& g, int opaqueAlpha) {
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(g.cells()), 0);
     for (int y = 0; y < figure.height; ++y) {
         const std::uint8_t* alpha = figure.at(0, y) + 3;
         std::uint8_t* row = cells.data() + g.index(0, y / g.scale);
-        for (int x = 0; x < figure.width; ++x) row[x / g.scale] |= static_cast<std::uint8_t>(alpha[4 * x] >= opaqueAlpha);
+        for (int c = 0; c < g.width; ++c) {
+            if (row[c]) continue;
+            const int x1 = std::min(figure.width, (c + 1) * g.scale);
+            for (int x = c * g.scale; x < x1; ++x)
+                if (alpha[4 * x] >= opaqueAlpha) {
+                    row[c] = 1;
+                    break;
+                }
+        }
     }
     return cells;
 }
@@ -216,6 +226,23 @@ Sticker PlanSticker(const engine::Image& figure, const StickerOptions& options) 
     return s;
 }
 
+Sticker HalvedSticker(const Sticker& sticker) {
+    Sticker h;
+    const CutPlanGrid& g = sticker.grid;
+    h.grid = g;
+    h.grid.scale = 2 * g.scale;
+    h.grid.width = (g.width + 1) / 2;
+    h.grid.height = (g.height + 1) / 2;
+    h.inside.assign(static_cast<std::size_t>(h.grid.cells()), -kFar);
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            float& v = h.inside[h.grid.index(x / 2, y / 2)];
+            v = std::max(v, 0.5f * sticker.inside[g.index(x, y)]);
+        }
+    for (float v : h.inside) h.cellCount += v > 0;
+    return h;
+}
+
 namespace {
 
 // Where each pixel centre falls between the cell centres around it.
@@ -262,37 +289,61 @@ void LayOnSticker(engine::Image& figure, const Sticker& sticker, const StickerOp
     const Between across = Spans(w, g.width, k), down = Spans(h, g.height, k);
     const int sr = options.red, sg = options.green, sb = options.blue;
     auto cellAt = [&](int cx, int cy) { return sticker.inside[g.index(std::min(cx, g.width - 1), std::min(cy, g.height - 1))]; };
+    // The figure over the sticker at `as` (straight alpha); opaque figure pixels stay as they are.
+    auto over = [&](std::uint8_t* px, int as) {
+        const int fa = px[3];
+        if (fa == 255) return;
+        if (as == 0) {
+            px[0] = static_cast<std::uint8_t>(sr), px[1] = static_cast<std::uint8_t>(sg), px[2] = static_cast<std::uint8_t>(sb), px[3] = 0;
+            return;
+        }
+        const int under = as * (255 - fa);
+        const int den = fa * 255 + under;
+        px[0] = static_cast<std::uint8_t>((px[0] * fa * 255 + sr * under + den / 2) / den);
+        px[1] = static_cast<std::uint8_t>((px[1] * fa * 255 + sg * under + den / 2) / den);
+        px[2] = static_cast<std::uint8_t>((px[2] * fa * 255 + sb * under + den / 2) / den);
+        px[3] = static_cast<std::uint8_t>((den + 127) / 255);
+    };
+    const std::uint8_t clearBytes[4] = {static_cast<std::uint8_t>(sr), static_cast<std::uint8_t>(sg), static_cast<std::uint8_t>(sb), 0};
+    std::uint32_t clear;
+    std::memcpy(&clear, clearBytes, 4);
+    // The alpha bytes of two pixels read as one word, in the machine's byte order.
+    const std::uint8_t alphaBytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
+    std::uint64_t alphas;
+    std::memcpy(&alphas, alphaBytes, 8);
     for (int y = 0; y < h; ++y) {
-        std::uint8_t* px = figure.at(0, y);
+        std::uint8_t* rowPixels = figure.at(0, y);
         const std::uint8_t* kinds = kind.data() + g.index(0, y / k);
         const int y0 = down.low[static_cast<std::size_t>(y)];
         const float ty = down.t[static_cast<std::size_t>(y)];
-        for (int x = 0; x < w; ++x, px += 4) {
-            const std::uint8_t cell = kinds[x / k];
-            int as = 255;
-            if (cell == 0) {
-                as = 0;
-            } else if (cell == 2) {
-                const int x0 = across.low[static_cast<std::size_t>(x)];
-                const float tx = across.t[static_cast<std::size_t>(x)];
-                const float top = cellAt(x0, y0) * (1 - tx) + cellAt(x0 + 1, y0) * tx;
-                const float bottom = cellAt(x0, y0 + 1) * (1 - tx) + cellAt(x0 + 1, y0 + 1) * tx;
-                const float inside = (top * (1 - ty) + bottom * ty) * static_cast<float>(k);
-                as = static_cast<int>(std::clamp(0.5f + inside / soft, 0.0f, 1.0f) * 255.0f + 0.5f);
+        for (int c = 0; c < g.width; ++c) {
+            const int x0 = c * k, x1 = std::min(w, x0 + k);
+            std::uint8_t* px = rowPixels + 4 * x0;
+            if (kinds[c] == 0) {
+                for (int x = x0; x < x1; ++x, px += 4) std::memcpy(px, &clear, 4);
+            } else if (kinds[c] == 1) {
+                // Inside, most of the figure is opaque: four pixels checked at once.
+                int x = x0;
+                for (; x + 4 <= x1; x += 4, px += 16) {
+                    std::uint64_t a, b;
+                    std::memcpy(&a, px, 8);
+                    std::memcpy(&b, px + 8, 8);
+                    if ((a & b & alphas) == alphas) continue;
+                    for (int i = 0; i < 4; ++i) over(px + 4 * i, 255);
+                }
+                for (; x < x1; ++x, px += 4) over(px, 255);
+            } else {
+                for (int x = x0; x < x1; ++x, px += 4) {
+                    const int lx = across.low[static_cast<std::size_t>(x)];
+                    const float tx = across.t[static_cast<std::size_t>(x)];
+                    const float top = cellAt(lx, y0) * (1 - tx) + cellAt(lx + 1, y0) * tx;
+                    const float bottom = cellAt(lx, y0 + 1) * (1 - tx) + cellAt(lx + 1, y0 + 1) * tx;
+                    const float inside = (top * (1 - ty) + bottom * ty) * static_cast<float>(k);
+                    const int as = static_cast<int>(std::clamp(0.5f + inside / soft, 0.0f, 1.0f) * 255.0f + 0.5f);
+                    if (as == 0) std::memcpy(px, &clear, 4);
+                    else over(px, as);
+                }
             }
-            const int fa = px[3];
-            if (as == 0) {
-                px[0] = static_cast<std::uint8_t>(sr), px[1] = static_cast<std::uint8_t>(sg), px[2] = static_cast<std::uint8_t>(sb), px[3] = 0;
-                continue;
-            }
-            if (fa == 255) continue;
-            // The figure over the sticker, straight alpha.
-            const int under = as * (255 - fa);
-            const int den = fa * 255 + under;
-            px[0] = static_cast<std::uint8_t>((px[0] * fa * 255 + sr * under + den / 2) / den);
-            px[1] = static_cast<std::uint8_t>((px[1] * fa * 255 + sg * under + den / 2) / den);
-            px[2] = static_cast<std::uint8_t>((px[2] * fa * 255 + sb * under + den / 2) / den);
-            px[3] = static_cast<std::uint8_t>((den + 127) / 255);
         }
     }
     figure.bled = true;

@@ -39,6 +39,11 @@ struct Sticker {
 
 Sticker PlanSticker(const engine::Image& figure, const StickerOptions& options = {});
 
+// The sticker over cells twice as large, inside where any of its four cells is (so that every
+// pixel of the sticker lies in or beside one): what the pieces are planned on, a quarter of the
+// cells to balance.
+Sticker HalvedSticker(const Sticker& sticker);
+
 // Lays the figure over its sticker in place: the sticker's colour under the figure, clear outside
 // the outline (in the sticker's colour, so that filtering at the edge pulls in no other colour).
 void LayOnSticker(engine::Image& figure, const Sticker& sticker, const StickerOptions& options = {});
