@@ -145,8 +145,8 @@ void FillHoles(std::vector<float>& inside, int w, int h) {
         if (!reached[i] && inside[i] <= 0) inside[i] = 1;
 }
 
-// Lines of shape cells from the largest part of the sticker to each other part, along the
-// shortest way: grown like the rest they hold the sticker together. False when it is one part.
+// Straight lines of shape cells from the largest part of the sticker to each other part, between
+// their nearest cells: grown like the rest they hold the sticker together. False when it is one part.
 bool Bridge(std::vector<std::uint8_t>& shape, const CutPlanGrid& g, const std::vector<float>& padded, const Radii& r) {
     const int pw = g.width + 2 * r.pad, ph = g.height + 2 * r.pad;
     std::vector<std::uint8_t> in(padded.size());
@@ -155,31 +155,35 @@ bool Bridge(std::vector<std::uint8_t>& shape, const CutPlanGrid& g, const std::v
     const std::vector<int> part = Parts(in, pw, ph, sizes, false);
     if (sizes.size() < 2) return false;
     const int main = static_cast<int>(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
-    std::vector<int> from(padded.size(), -2);
-    std::vector<std::uint8_t> joined(sizes.size(), 0);
-    joined[static_cast<std::size_t>(main)] = 1;
-    std::vector<int> queue;
-    for (std::size_t i = 0; i < part.size(); ++i)
-        if (part[i] == main) from[i] = -1, queue.push_back(static_cast<int>(i));
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const int c = queue[head];
-        const int cx = c % pw, cy = c / pw;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = cx + dx, ny = cy + dy;
-                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= pw || ny >= ph) continue;
-                const int n = ny * pw + nx;
-                if (from[static_cast<std::size_t>(n)] != -2) continue;
-                from[static_cast<std::size_t>(n)] = c;
-                queue.push_back(n);
-                const int p = part[static_cast<std::size_t>(n)];
-                if (p < 0 || joined[static_cast<std::size_t>(p)]) continue;
-                joined[static_cast<std::size_t>(p)] = 1;
-                for (int k = n; k >= 0; k = from[static_cast<std::size_t>(k)]) {
-                    const int kx = k % pw - r.pad, ky = k / pw - r.pad;
-                    if (kx >= 0 && ky >= 0 && kx < g.width && ky < g.height) shape[g.index(kx, ky)] = 1;
-                }
+    // Each part's rim: its cells beside a cell outside it.
+    std::vector<std::vector<int>> rim(sizes.size());
+    for (int y = 1; y + 1 < ph; ++y)
+        for (int x = 1; x + 1 < pw; ++x) {
+            const int i = y * pw + x;
+            const int p = part[static_cast<std::size_t>(i)];
+            if (p < 0) continue;
+            if (part[static_cast<std::size_t>(i - 1)] != p || part[static_cast<std::size_t>(i + 1)] != p ||
+                part[static_cast<std::size_t>(i - pw)] != p || part[static_cast<std::size_t>(i + pw)] != p)
+                rim[static_cast<std::size_t>(p)].push_back(i);
+        }
+    for (std::size_t p = 0; p < rim.size(); ++p) {
+        if (static_cast<int>(p) == main) continue;
+        long long best = -1;
+        int from = 0, to = 0;
+        for (int a : rim[static_cast<std::size_t>(main)])
+            for (int b : rim[p]) {
+                const long long dx = a % pw - b % pw, dy = a / pw - b / pw;
+                if (best < 0 || dx * dx + dy * dy < best) best = dx * dx + dy * dy, from = a, to = b;
             }
+        if (best < 0) continue;
+        const int x0 = from % pw, y0 = from / pw, x1 = to % pw, y1 = to / pw;
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int k = 0; k <= steps; ++k) {
+            const float t = steps ? static_cast<float>(k) / static_cast<float>(steps) : 0.0f;
+            const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t)) - r.pad;
+            const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t)) - r.pad;
+            if (x >= 0 && y >= 0 && x < g.width && y < g.height) shape[g.index(x, y)] = 1;
+        }
     }
     return true;
 }

@@ -303,24 +303,19 @@ TEST(CatalogueContent, PiecesGrowAlongEachRunAndStayBigEnoughToGrab) {
             const Cut& cut = *cutOf[p->scene];
             EXPECT_GE(cut.cellPixels, kMinCellPixels);
             if (!cut.cut) continue;
-            // The cutter drops empty cells and merges pieces too thin to hold; half the grid remains.
-            EXPECT_GE(2 * cut.pieces.size(), static_cast<std::size_t>(grid));
-            EXPECT_LE(static_cast<int>(cut.pieces.size()), grid);
-            long long total = 0;
-            for (const auto& piece : cut.pieces) total += piece.opaquePixels;
-            for (const auto& piece : cut.pieces) {
-                SCOPED_TRACE(piece.cells.empty() ? -1 : piece.cells.front());
-                // No sliver: a quarter of an average piece at least, and as wide as a child can take.
-                EXPECT_GE(4 * static_cast<long long>(cut.pieces.size()) * piece.opaquePixels, total);
-                EXPECT_GE(static_cast<float>(std::min(piece.image.width, piece.image.height)) * cut.toReference,
-                          kMinPieceSide - 1);
-                // The cutter's own rule: one region, its solid part as wide (the seam band may trim
-                // a pixel), at least half an average piece.
+            // Exactly the grid's pieces, even, each one region a child's hand and eyes can take.
+            ASSERT_EQ(static_cast<int>(cut.pieces.size()), grid);
+            int smallest = cut.pieces.front().opaquePixels, largest = smallest;
+            for (std::size_t k = 0; k < cut.pieces.size(); ++k) {
+                const JigsawPiece& piece = cut.pieces[k];
+                SCOPED_TRACE(k);
+                smallest = std::min(smallest, piece.opaquePixels);
+                largest = std::max(largest, piece.opaquePixels);
                 EXPECT_EQ(jigsawtest::Regions(piece.image), 1);
-                EXPECT_GE(static_cast<float>(jigsawtest::ShorterSolidSide(piece.image)) * cut.toReference,
-                          kMinPieceSide - 2 * cut.toReference);
-                EXPECT_GE(2 * static_cast<long long>(cut.pieces.size()) * piece.opaquePixels, total);
+                // The solid part's box (the seam's reach trims nothing off it).
+                EXPECT_GE(static_cast<float>(jigsawtest::ShorterSolidSide(piece.image)) * cut.toReference, kMinPieceSide);
             }
+            EXPECT_LE(largest, 2 * smallest) << "largest over smallest piece";
         }
     }
 }
