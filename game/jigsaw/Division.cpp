@@ -19,7 +19,7 @@ int NearestSite(const std::vector<DivisionSite>& sites, float x, float y, const 
 
 namespace {
 
-constexpr int kRounds = 16;        // balancing rounds; the last third only weighs
+constexpr int kRounds = 40;        // balancing rounds at most; the last third only weighs
 constexpr float kDamping = 0.7f;   // of each round's step towards the even share
 constexpr double kEven = 1.06;     // largest over smallest piece at which balancing stops
 
@@ -205,25 +205,16 @@ Division DivideSticker(const Sticker& sticker, int columns, int rows) {
     double bestSpread = std::numeric_limits<double>::max();
     for (int round = 0; round < kRounds; ++round) {
         Assign(cells, sites, piece);
-        // Bits cut off are joined in the last rounds, or once the pieces are even: before, the
-        // weights have far more to move than a bit.
-        bool joined = round >= kRounds - 4;
-        if (joined) JoinParts(d.grid, piece, count);
+        JoinParts(d.grid, piece, count);
         Measure m = MeasurePieces(d.grid, piece, count);
-        double spread = Spread(m.area);
-        if (!joined && spread < kEven) {
-            JoinParts(d.grid, piece, count);
-            m = MeasurePieces(d.grid, piece, count);
-            spread = Spread(m.area);
-            joined = true;
-        }
-        if (joined && spread < bestSpread) {
+        const double spread = Spread(m.area);
+        if (spread < bestSpread) {
             bestSpread = spread;
             d.piece = piece;
             d.sites = sites;
             d.area = m.area;
         }
-        if (count == 1 || (joined && spread < kEven)) break;
+        if (count == 1 || spread < kEven) break;
         for (int p = 0; p < count; ++p) {
             DivisionSite& s = sites[static_cast<std::size_t>(p)];
             const std::size_t pi = static_cast<std::size_t>(p);
