@@ -83,17 +83,18 @@ void BM_CutFigure(benchmark::State& state) {
     silhouette.scale = yapboz::SoftPictureScale();
     const std::vector<yapboz::JigsawPiece> pieces = yapboz::CutPuzzlePieces(figure, columns, rows, 7);
     const yapboz::Sticker sticker = yapboz::PlanSticker(figure);
-    const yapboz::Division division = yapboz::DivideSticker(sticker, columns, rows);
-    const std::vector<yapboz::Knob> knobs = yapboz::PlaceKnobs(sticker, division, 7);
+    const yapboz::Sticker plan = yapboz::HalvedSticker(sticker);  // what the cut divides
+    const yapboz::Division division = yapboz::DivideSticker(plan, columns, rows);
+    const std::vector<yapboz::Knob> knobs = yapboz::PlaceKnobs(plan, division, 7);
     engine::Image laid = figure.OwnCopy();
     yapboz::LayOnSticker(laid, sticker);
     for (auto _ : state) {
         if (phase == kSticker) {
             benchmark::DoNotOptimize(yapboz::PlanSticker(figure).inside.data());
         } else if (phase == kDivision) {
-            benchmark::DoNotOptimize(yapboz::DivideSticker(sticker, columns, rows).piece.data());
+            benchmark::DoNotOptimize(yapboz::DivideSticker(plan, columns, rows).piece.data());
         } else if (phase == kKnobs) {
-            benchmark::DoNotOptimize(yapboz::PlaceKnobs(sticker, division, 7).data());
+            benchmark::DoNotOptimize(yapboz::PlaceKnobs(plan, division, 7).data());
         } else if (phase == kLaying) {
             state.PauseTiming();
             engine::Image copy = figure.OwnCopy();

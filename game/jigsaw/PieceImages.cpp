@@ -143,7 +143,7 @@ void JoinStrayBits(std::vector<std::uint8_t>& labels, engine::Image& laid, int c
     const int w = laid.width, h = laid.height;
     for (int round = 0; round < 4; ++round) {
         std::vector<int> rowStart;
-        const std::vector<Run> runs = Runs(labels, w, h, rowStart);
+        std::vector<Run> runs = Runs(labels, w, h, rowStart);
         std::vector<int> parent(runs.size());
         std::iota(parent.begin(), parent.end(), 0);
         ForEachTouch(runs, rowStart, h, [&](int a, int b, int) {
@@ -159,6 +159,11 @@ void JoinStrayBits(std::vector<std::uint8_t>& labels, engine::Image& laid, int c
             int& m = main[runs[i].piece];
             if (m < 0 || size[i] > size[static_cast<std::size_t>(m)]) m = static_cast<int>(i);
         }
+        int regions = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) regions += parent[i] == static_cast<int>(i);
+        int present = 0;
+        for (int m : main) present += m >= 0;
+        if (regions == present) return;
         // Each stray region's touch with every other piece.
         std::vector<std::vector<long long>> touch(runs.size());
         bool stray = false;
@@ -237,6 +242,7 @@ std::vector<PieceImage> CropPieces(const engine::Image& laid, const std::vector<
         piece.offsetY = y0;
         const std::vector<std::size_t>& mine = own[p];
         std::size_t first = 0;  // the first of the piece's runs within reach of the row
+        int opaque = 0;
         for (int y = y0; y <= y1; ++y) {
             const std::uint8_t* src = laid.at(x0, y);
             piece.image.rgba.insert(piece.image.rgba.end(), src, src + static_cast<std::size_t>(cw) * 4);
@@ -255,11 +261,12 @@ std::vector<PieceImage> CropPieces(const engine::Image& laid, const std::vector<
                 covered = std::max(covered, to);
             }
             for (int x = covered; x < cw; ++x) dst[4 * x + 3] = 0;
-        }
-        int opaque = 0;
-        for (std::size_t i : mine) {
-            const std::uint8_t* px = laid.at(0, runs[i].y);
-            for (int x = runs[i].start; x < runs[i].end; ++x) opaque += px[4 * x + 3] >= opaqueAlpha;
+            // The piece's own opaque pixels, counted from the row just copied.
+            for (std::size_t i = first; i < mine.size() && runs[mine[i]].y <= y; ++i) {
+                const Run& r = runs[mine[i]];
+                if (r.y != y) continue;
+                for (int x = r.start - x0; x < r.end - x0; ++x) opaque += dst[4 * x + 3] >= opaqueAlpha;
+            }
         }
         piece.opaquePixels = opaque;
     }

@@ -315,6 +315,8 @@ void LayOnSticker(engine::Image& figure, const Sticker& sticker, const StickerOp
     const std::uint8_t alphaBytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
     std::uint64_t alphas;
     std::memcpy(&alphas, alphaBytes, 8);
+    std::vector<std::uint8_t> clearRow(static_cast<std::size_t>(w) * 4);
+    for (int x = 0; x < w; ++x) std::memcpy(clearRow.data() + 4 * x, &clear, 4);
     for (int y = 0; y < h; ++y) {
         std::uint8_t* rowPixels = figure.at(0, y);
         const std::uint8_t* kinds = kind.data() + g.index(0, y / k);
@@ -324,7 +326,12 @@ void LayOnSticker(engine::Image& figure, const Sticker& sticker, const StickerOp
             const int x0 = c * k, x1 = std::min(w, x0 + k);
             std::uint8_t* px = rowPixels + 4 * x0;
             if (kinds[c] == 0) {
-                for (int x = x0; x < x1; ++x, px += 4) std::memcpy(px, &clear, 4);
+                // Clear cells come in long stretches: each stretch copied from a clear row at once.
+                int c1 = c + 1;
+                while (c1 < g.width && kinds[c1] == 0) ++c1;
+                const int end = std::min(w, c1 * k);
+                std::memcpy(px, clearRow.data(), static_cast<std::size_t>(end - x0) * 4);
+                c = c1 - 1;
             } else if (kinds[c] == 1) {
                 // Inside, most of the figure is opaque: four pixels checked at once.
                 int x = x0;

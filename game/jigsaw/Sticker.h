@@ -10,8 +10,9 @@
 namespace yapboz {
 
 struct StickerOptions {
-    // Cells across the figure's larger side that the outline is planned on.
-    int cellsAcross = 128;
+    // Cells across the figure's larger side that the outline is planned on, about: a whole number
+    // of pixels each, so that the 512 and 1024 px figures are planned alike (5 and 10 px cells).
+    int cellsAcross = 100;
     // Alpha from which a figure pixel is part of the figure's shape.
     int opaqueAlpha = 128;
     // Gaps narrower than twice this (a share of the figure's larger side) are closed: between
