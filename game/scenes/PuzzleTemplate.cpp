@@ -84,11 +84,14 @@ std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<Jigs
     // same, so the puzzle is still the puzzle the child knows.
     in.seed = static_cast<std::uint32_t>(engine::Random::NextBits());
     in.snapDistance = s.controller->yapisma_distance;
-    in.cornerSize = kCornerButtonsWorld;
     // The whole visible width: wide screens spread the pieces further apart.
     const float halfWidth = VisibleHalfWidth();
     in.view = {-halfWidth, -kCameraSize, halfWidth, kCameraSize};
     in.margin = kEdgeMargin / kReferencePixelsPerUnit;
+    // The back button's corner, and the other top corner where the end screen's buttons come.
+    in.buttons = {{-halfWidth, kCameraSize - kCornerButtonsWorld, -halfWidth + kCornerButtonsWorld, kCameraSize},
+                  {halfWidth - kCornerButtonsWorld, kCameraSize - kCornerButtonsWorld, halfWidth, kCameraSize}};
+    in.buttonMargin = in.margin;
     bool first = true;
     for (std::size_t i = 0; i < cut.size(); ++i) {
         const float w = cut[i].image.width / s.pixelsPerUnit, h = cut[i].image.height / s.pixelsPerUnit;
