@@ -218,6 +218,17 @@ void AddPuzzleCommands(ScriptRunner& runner) {
         runner.out() << "\n";
     });
 
+    // expect piece-areas within RATIO: the largest piece's area is at most RATIO times the smallest's.
+    runner.AddCommand("expect piece-areas", [](const ScriptRunner::Args& a) -> std::string {
+        if (a.size() != 2 || a[0] != "within") return "takes \"within RATIO\"";
+        if (!ScriptRunner::Count(a[1], 1, 100)) return "not a ratio: " + a[1] + " (" + ScriptRunner::NumberProblem(a[1], 1, 100, true) + ")";
+        return {};
+    }, [&runner](const ScriptRunner::Args& a) {
+        const std::vector<long long> areas = LastCutPieceAreas();
+        const auto [smallest, largest] = std::minmax_element(areas.begin(), areas.end());
+        runner.Expect(!areas.empty() && *largest <= *smallest * ScriptRunner::Count(a[1], 1, 100).value());
+    });
+
     runner.AddCommand("expect pieces", Counts(1, 0, kMaxScriptCount), [&runner](const ScriptRunner::Args& a) {
         runner.Expect(Controller().ParcaSayisi() == ScriptRunner::Count(a[0], 0, kMaxScriptCount).value());
     });
