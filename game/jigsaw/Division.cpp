@@ -19,10 +19,9 @@ int NearestSite(const std::vector<DivisionSite>& sites, float x, float y, const 
 
 namespace {
 
-constexpr int kRounds = 40;        // balancing rounds at most; the last third only weighs
+constexpr int kRounds = 24;        // balancing rounds at most; the last third only weighs
 constexpr float kDamping = 0.7f;   // of each round's step towards the even share
-constexpr int kRoundingRounds = 12;
-constexpr double kEven = 1.06;     // largest over smallest piece at which balancing stops
+constexpr double kEven = 1.10;     // largest over smallest piece at which balancing stops
 
 struct Cells {
     std::vector<int> x, y;        // the sticker's cells, row by row
@@ -215,8 +214,7 @@ Division DivideSticker(const Sticker& sticker, int columns, int rows) {
             d.sites = sites;
             d.area = m.area;
         }
-        // The first rounds also round the pieces off, even once their areas are even.
-        if (count == 1 || (round >= kRoundingRounds && spread < kEven)) break;
+        if (count == 1 || spread < kEven) break;
         for (int p = 0; p < count; ++p) {
             DivisionSite& s = sites[static_cast<std::size_t>(p)];
             const std::size_t pi = static_cast<std::size_t>(p);

@@ -69,16 +69,6 @@ std::vector<int> Parts(const std::vector<std::uint8_t>& set, int w, int h, std::
     return part;
 }
 
-void ClearDust(std::vector<std::uint8_t>& shape, const CutPlanGrid& g, int dustCells) {
-    std::vector<int> sizes;
-    const std::vector<int> part = Parts(shape, g.width, g.height, sizes, true);
-    if (sizes.size() < 2) return;
-    const int largest = *std::max_element(sizes.begin(), sizes.end());
-    for (std::size_t i = 0; i < shape.size(); ++i)
-        if (part[i] >= 0 && sizes[static_cast<std::size_t>(part[i])] <= dustCells && sizes[static_cast<std::size_t>(part[i])] < largest)
-            shape[i] = 0;
-}
-
 struct Radii {
     float close = 0;   // cells
     float border = 0;
@@ -146,8 +136,11 @@ void FillHoles(std::vector<float>& inside, int w, int h) {
 }
 
 // Straight lines of shape cells from the largest part of the sticker to each other part, between
-// their nearest cells: grown like the rest they hold the sticker together. False when it is one part.
-bool Bridge(std::vector<std::uint8_t>& shape, const CutPlanGrid& g, const std::vector<float>& padded, const Radii& r) {
+// their nearest cells: grown like the rest they hold the sticker together. A part around no more
+// than dustCells of the figure's cells is dust that resampling left, and goes instead. False when
+// the sticker is one part.
+bool Bridge(std::vector<std::uint8_t>& shape, const CutPlanGrid& g, const std::vector<float>& padded, const Radii& r,
+            int dustCells) {
     const int pw = g.width + 2 * r.pad, ph = g.height + 2 * r.pad;
     std::vector<std::uint8_t> in(padded.size());
     for (std::size_t i = 0; i < padded.size(); ++i) in[i] = padded[i] > 0;
@@ -166,8 +159,20 @@ bool Bridge(std::vector<std::uint8_t>& shape, const CutPlanGrid& g, const std::v
                 part[static_cast<std::size_t>(i - pw)] != p || part[static_cast<std::size_t>(i + pw)] != p)
                 rim[static_cast<std::size_t>(p)].push_back(i);
         }
+    std::vector<int> figureCells(sizes.size(), 0);
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const int p = part[static_cast<std::size_t>(y + r.pad) * pw + x + r.pad];
+            if (p >= 0 && shape[g.index(x, y)]) ++figureCells[static_cast<std::size_t>(p)];
+        }
     for (std::size_t p = 0; p < rim.size(); ++p) {
         if (static_cast<int>(p) == main) continue;
+        if (figureCells[p] <= dustCells) {
+            for (int y = 0; y < g.height; ++y)
+                for (int x = 0; x < g.width; ++x)
+                    if (part[static_cast<std::size_t>(y + r.pad) * pw + x + r.pad] == static_cast<int>(p)) shape[g.index(x, y)] = 0;
+            continue;
+        }
         long long best = -1;
         int from = 0, to = 0;
         for (int a : rim[static_cast<std::size_t>(main)])
@@ -200,7 +205,6 @@ Sticker PlanSticker(const engine::Image& figure, const StickerOptions& options) 
     g.width = (figure.width + g.scale - 1) / g.scale;
     g.height = (figure.height + g.scale - 1) / g.scale;
     std::vector<std::uint8_t> shape = CoarseShape(figure, g, std::clamp(options.opaqueAlpha, 1, 255));
-    ClearDust(shape, g, options.dustCells);
     if (std::find(shape.begin(), shape.end(), 1) == shape.end()) return s;
     const float side = static_cast<float>(std::max(g.width, g.height));
     Radii r;
@@ -210,8 +214,8 @@ Sticker PlanSticker(const engine::Image& figure, const StickerOptions& options) 
     const int pw = g.width + 2 * r.pad, ph = g.height + 2 * r.pad;
     std::vector<float> padded = Outline(shape, g, r);
     FillHoles(padded, pw, ph);
-    // Parts too far apart for the closing (a balloon's string, a bird's egg) are bridged.
-    for (int round = 0; round < 3 && Bridge(shape, g, padded, r); ++round) {
+    // Parts too far apart for the closing (a balloon's string, a bird's egg) are bridged, dust cleared.
+    for (int round = 0; round < 3 && Bridge(shape, g, padded, r, options.dustCells); ++round) {
         padded = Outline(shape, g, r);
         FillHoles(padded, pw, ph);
     }
