@@ -26,4 +26,14 @@ struct CutPlanGrid {
 // cells across it, a whole number of pixels each.
 int PlanScale(int side, int cellsAcross);
 
+// Where each pixel centre of a row (or column) falls between the centres of the cells over it:
+// between cell low and low + 1, t of the way (clamped at the ends). Pixels between the same two
+// centres share a quad of four cells, over which the plan is drawn at full size.
+struct CellSpans {
+    std::vector<int> low;
+    std::vector<float> t;
+    std::vector<int> start;  // the first pixel of each low (a quad's first column), then `pixels`
+};
+CellSpans SpansBetweenCells(int pixels, int cells, int scale);
+
 }  // namespace yapboz

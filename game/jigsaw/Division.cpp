@@ -6,17 +6,6 @@
 
 namespace yapboz {
 
-int NearestSite(const std::vector<DivisionSite>& sites, float x, float y, const std::int16_t* candidates, int count) {
-    int best = candidates[0];
-    float bestPower = std::numeric_limits<float>::max();
-    for (int c = 0; c < count; ++c) {
-        const DivisionSite& s = sites[static_cast<std::size_t>(candidates[c])];
-        const float power = (x - s.x) * (x - s.x) + (y - s.y) * (y - s.y) - s.weight;
-        if (power < bestPower) bestPower = power, best = candidates[c];
-    }
-    return best;
-}
-
 namespace {
 
 constexpr int kRounds = 24;        // balancing rounds at most; the last third only weighs

@@ -24,8 +24,18 @@ struct Division {
     int count() const { return static_cast<int>(sites.size()); }
 };
 
-// The piece of the power diagram nearest to (x, y) in cells among `candidates`.
-int NearestSite(const std::vector<DivisionSite>& sites, float x, float y, const std::int16_t* candidates, int count);
+// The piece of the power diagram nearest to (x, y) in cells among `candidates` (inline: it runs
+// for every pixel along the edges).
+inline int NearestSite(const std::vector<DivisionSite>& sites, float x, float y, const std::int16_t* candidates, int count) {
+    int best = candidates[0];
+    float bestPower = 0;
+    for (int c = 0; c < count; ++c) {
+        const DivisionSite& s = sites[static_cast<std::size_t>(candidates[c])];
+        const float power = (x - s.x) * (x - s.x) + (y - s.y) * (y - s.y) - s.weight;
+        if (c == 0 || power < bestPower) bestPower = power, best = candidates[c];
+    }
+    return best;
+}
 
 // columns x rows pieces (each clamped to 1..15); fewer only when the sticker has fewer cells.
 Division DivideSticker(const Sticker& sticker, int columns, int rows);

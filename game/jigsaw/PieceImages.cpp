@@ -9,38 +9,49 @@
 namespace yapboz {
 namespace {
 
-// The division drawn at full size: a cell whose neighbourhood holds one piece is that piece's;
-// near an edge each pixel takes the nearest of the neighbourhood's sites.
+// The division drawn at full size: pixels between four cell centres of one piece are that piece's;
+// between centres of several pieces each pixel takes the nearest of their sites.
 void LabelCells(const engine::Image& laid, const Division& d, std::vector<std::uint8_t>& labels) {
     const CutPlanGrid& g = d.grid;
-    const int k = g.scale, w = laid.width, h = laid.height;
-    const float inv = 1.0f / static_cast<float>(k);
-    for (int cy = 0; cy < g.height; ++cy)
-        for (int cx = 0; cx < g.width; ++cx) {
-            std::int16_t candidates[9];
-            int n = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = cx + dx, ny = cy + dy;
-                    if (nx < 0 || ny < 0 || nx >= g.width || ny >= g.height) continue;
-                    const std::int16_t p = d.piece[g.index(nx, ny)];
-                    if (p >= 0 && std::find(candidates, candidates + n, p) == candidates + n) candidates[n++] = p;
-                }
-            const int x0 = cx * k, x1 = std::min(w, x0 + k), y0 = cy * k, y1 = std::min(h, y0 + k);
-            for (int y = y0; y < y1; ++y) {
-                const std::uint8_t* px = laid.at(0, y);
-                std::uint8_t* out = labels.data() + static_cast<std::size_t>(y) * w;
-                if (n == 0) continue;
-                if (n == 1) {
-                    const auto only = static_cast<std::uint8_t>(candidates[0]);
-                    for (int x = x0; x < x1; ++x) out[x] = px[4 * x + 3] ? only : kNoPiece;
-                    continue;
-                }
-                const float py = (static_cast<float>(y) + 0.5f) * inv;
-                for (int x = x0; x < x1; ++x)
-                    if (px[4 * x + 3]) out[x] = static_cast<std::uint8_t>(NearestSite(d.sites, (static_cast<float>(x) + 0.5f) * inv, py, candidates, n));
-            }
+    const int w = laid.width, h = laid.height;
+    const float inv = 1.0f / static_cast<float>(g.scale);
+    const CellSpans across = SpansBetweenCells(w, g.width, g.scale), down = SpansBetweenCells(h, g.height, g.scale);
+    const int qw = std::max(1, g.width - 1), qh = std::max(1, g.height - 1);
+    struct Quad {
+        std::int16_t piece[16];
+        int count = 0;
+    };
+    std::vector<Quad> quads(static_cast<std::size_t>(qw) * qh);
+    for (int qy = 0; qy < qh; ++qy)
+        for (int qx = 0; qx < qw; ++qx) {
+            Quad& quad = quads[static_cast<std::size_t>(qy) * qw + qx];
+            // Its four corners; at the sticker's rim, where none is a piece's, the cells around them.
+            for (int reach = 0; reach <= 1 && quad.count == 0; ++reach)
+                for (int y = qy - reach; y <= qy + 1 + reach; ++y)
+                    for (int x = qx - reach; x <= qx + 1 + reach; ++x) {
+                        if (x < 0 || y < 0 || x >= g.width || y >= g.height) continue;
+                        const std::int16_t p = d.piece[g.index(x, y)];
+                        if (p >= 0 && std::find(quad.piece, quad.piece + quad.count, p) == quad.piece + quad.count) quad.piece[quad.count++] = p;
+                    }
         }
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* px = laid.at(0, y);
+        std::uint8_t* out = labels.data() + static_cast<std::size_t>(y) * w;
+        const Quad* row = quads.data() + static_cast<std::size_t>(down.low[static_cast<std::size_t>(y)]) * qw;
+        const float py = (static_cast<float>(y) + 0.5f) * inv;
+        for (int q = 0; q < qw; ++q) {
+            const Quad& quad = row[q];
+            const int x0 = across.start[static_cast<std::size_t>(q)], x1 = across.start[static_cast<std::size_t>(q) + 1];
+            if (quad.count == 0) continue;
+            if (quad.count == 1) {
+                const auto only = static_cast<std::uint8_t>(quad.piece[0]);
+                for (int x = x0; x < x1; ++x) out[x] = px[4 * x + 3] ? only : kNoPiece;
+                continue;
+            }
+            for (int x = x0; x < x1; ++x)
+                if (px[4 * x + 3]) out[x] = static_cast<std::uint8_t>(NearestSite(d.sites, (static_cast<float>(x) + 0.5f) * inv, py, quad.piece, quad.count));
+        }
+    }
 }
 
 // The knob's pixels (inside its outline, even-odd, at pixel centres) that lie in the piece it
@@ -194,6 +205,21 @@ void JoinStrayBits(std::vector<std::uint8_t>& labels, engine::Image& laid, int c
     }
 }
 
+// Clears the alpha of n pixels, two at a time.
+void ClearAlpha(std::uint8_t* px, int n) {
+    const std::uint8_t keepBytes[8] = {255, 255, 255, 0, 255, 255, 255, 0};
+    std::uint64_t keep;
+    std::memcpy(&keep, keepBytes, 8);
+    int i = 0;
+    for (; i + 2 <= n; i += 2, px += 8) {
+        std::uint64_t two;
+        std::memcpy(&two, px, 8);
+        two &= keep;
+        std::memcpy(px, &two, 8);
+    }
+    if (i < n) px[3] = 0;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> LabelPixels(engine::Image& laid, const Division& division, const std::vector<Knob>& knobs) {
@@ -257,10 +283,10 @@ std::vector<PieceImage> CropPieces(const engine::Image& laid, const std::vector<
             std::sort(reach.begin(), reach.end());
             int covered = 0;
             for (const auto& [from, to] : reach) {
-                for (int x = covered; x < from; ++x) dst[4 * x + 3] = 0;
+                if (from > covered) ClearAlpha(dst + 4 * covered, from - covered);
                 covered = std::max(covered, to);
             }
-            for (int x = covered; x < cw; ++x) dst[4 * x + 3] = 0;
+            if (cw > covered) ClearAlpha(dst + 4 * covered, cw - covered);
             // The piece's own opaque pixels, counted from the row just copied.
             for (std::size_t i = first; i < mine.size() && runs[mine[i]].y <= y; ++i) {
                 const Run& r = runs[mine[i]];

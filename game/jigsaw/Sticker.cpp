@@ -9,10 +9,6 @@
 
 namespace yapboz {
 
-int PlanScale(int side, int cellsAcross) {
-    return std::max(1, static_cast<int>(std::lround(static_cast<double>(side) / std::max(1, cellsAcross))));
-}
-
 namespace {
 
 constexpr float kFar = 1e9f;  // far beyond any squared distance on the grid, still exact in sums
@@ -251,50 +247,27 @@ Sticker HalvedSticker(const Sticker& sticker) {
     return h;
 }
 
-namespace {
-
-// Where each pixel centre falls between the cell centres around it.
-struct Between {
-    std::vector<int> low;
-    std::vector<float> t;
-};
-
-Between Spans(int pixels, int cells, int scale) {
-    Between b;
-    b.low.resize(static_cast<std::size_t>(pixels));
-    b.t.resize(b.low.size());
-    for (int p = 0; p < pixels; ++p) {
-        const float g = (static_cast<float>(p) + 0.5f) / static_cast<float>(scale) - 0.5f;
-        const int low = std::clamp(static_cast<int>(std::floor(g)), 0, std::max(0, cells - 2));
-        b.low[static_cast<std::size_t>(p)] = low;
-        b.t[static_cast<std::size_t>(p)] = cells < 2 ? 0.0f : std::clamp(g - static_cast<float>(low), 0.0f, 1.0f);
-    }
-    return b;
-}
-
-}  // namespace
-
 void LayOnSticker(engine::Image& figure, const Sticker& sticker, const StickerOptions& options) {
     const CutPlanGrid& g = sticker.grid;
     if (sticker.empty() || figure.width != g.figureWidth || figure.height != g.figureHeight) return;
     const int w = figure.width, h = figure.height, k = g.scale;
     const float soft = std::max(1.0f, options.edgeSoftness * static_cast<float>(std::max(w, h)) / 1000.0f);
-    // Each cell whole inside (1), whole outside (0) or on the outline (2), from the cells whose
-    // centres its pixels fall between.
+    // Pixel centres fall between four cell centres, where the outline's distance is interpolated:
+    // each such quad is whole inside (1), whole outside (0) or on the outline (2).
     const float full = 0.5f * soft / static_cast<float>(k) + 0.01f;
-    std::vector<std::uint8_t> kind(static_cast<std::size_t>(g.cells()));
-    for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x) {
+    const CellSpans across = SpansBetweenCells(w, g.width, k), down = SpansBetweenCells(h, g.height, k);
+    const int qw = std::max(1, g.width - 1), qh = std::max(1, g.height - 1);
+    std::vector<std::uint8_t> kind(static_cast<std::size_t>(qw) * qh);
+    for (int y = 0; y < qh; ++y)
+        for (int x = 0; x < qw; ++x) {
             float lo = kFar, hi = -kFar;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = std::clamp(x + dx, 0, g.width - 1), ny = std::clamp(y + dy, 0, g.height - 1);
-                    const float v = sticker.inside[g.index(nx, ny)];
+            for (int dy = 0; dy <= 1; ++dy)
+                for (int dx = 0; dx <= 1; ++dx) {
+                    const float v = sticker.inside[g.index(std::min(x + dx, g.width - 1), std::min(y + dy, g.height - 1))];
                     lo = std::min(lo, v), hi = std::max(hi, v);
                 }
-            kind[g.index(x, y)] = lo >= full ? 1 : hi <= -full ? 0 : 2;
+            kind[static_cast<std::size_t>(y) * qw + x] = lo >= full ? 1 : hi <= -full ? 0 : 2;
         }
-    const Between across = Spans(w, g.width, k), down = Spans(h, g.height, k);
     const int sr = options.red, sg = options.green, sb = options.blue;
     auto cellAt = [&](int cx, int cy) { return sticker.inside[g.index(std::min(cx, g.width - 1), std::min(cy, g.height - 1))]; };
     // The figure over the sticker at `as` (straight alpha); opaque figure pixels stay as they are.
@@ -323,20 +296,20 @@ void LayOnSticker(engine::Image& figure, const Sticker& sticker, const StickerOp
     for (int x = 0; x < w; ++x) std::memcpy(clearRow.data() + 4 * x, &clear, 4);
     for (int y = 0; y < h; ++y) {
         std::uint8_t* rowPixels = figure.at(0, y);
-        const std::uint8_t* kinds = kind.data() + g.index(0, y / k);
         const int y0 = down.low[static_cast<std::size_t>(y)];
         const float ty = down.t[static_cast<std::size_t>(y)];
-        for (int c = 0; c < g.width; ++c) {
-            const int x0 = c * k, x1 = std::min(w, x0 + k);
+        const std::uint8_t* kinds = kind.data() + static_cast<std::size_t>(std::min(y0, qh - 1)) * qw;
+        for (int q = 0; q < qw; ++q) {
+            const int x0 = across.start[static_cast<std::size_t>(q)];
+            int q1 = q + 1;
+            // Quads of one kind come in stretches: clear and inside ones are done a stretch at a time.
+            if (kinds[q] != 2)
+                while (q1 < qw && kinds[q1] == kinds[q]) ++q1;
+            const int x1 = across.start[static_cast<std::size_t>(q1)];
             std::uint8_t* px = rowPixels + 4 * x0;
-            if (kinds[c] == 0) {
-                // Clear cells come in long stretches: each stretch copied from a clear row at once.
-                int c1 = c + 1;
-                while (c1 < g.width && kinds[c1] == 0) ++c1;
-                const int end = std::min(w, c1 * k);
-                std::memcpy(px, clearRow.data(), static_cast<std::size_t>(end - x0) * 4);
-                c = c1 - 1;
-            } else if (kinds[c] == 1) {
+            if (kinds[q] == 0) {
+                std::memcpy(px, clearRow.data(), static_cast<std::size_t>(x1 - x0) * 4);
+            } else if (kinds[q] == 1) {
                 // Inside, most of the figure is opaque: four pixels checked at once.
                 int x = x0;
                 for (; x + 4 <= x1; x += 4, px += 16) {
@@ -348,17 +321,17 @@ void LayOnSticker(engine::Image& figure, const Sticker& sticker, const StickerOp
                 }
                 for (; x < x1; ++x, px += 4) over(px, 255);
             } else {
+                const float c00 = cellAt(q, y0), c10 = cellAt(q + 1, y0), c01 = cellAt(q, y0 + 1), c11 = cellAt(q + 1, y0 + 1);
+                const float left = c00 + (c01 - c00) * ty, right = c10 + (c11 - c10) * ty;
                 for (int x = x0; x < x1; ++x, px += 4) {
-                    const int lx = across.low[static_cast<std::size_t>(x)];
                     const float tx = across.t[static_cast<std::size_t>(x)];
-                    const float top = cellAt(lx, y0) * (1 - tx) + cellAt(lx + 1, y0) * tx;
-                    const float bottom = cellAt(lx, y0 + 1) * (1 - tx) + cellAt(lx + 1, y0 + 1) * tx;
-                    const float inside = (top * (1 - ty) + bottom * ty) * static_cast<float>(k);
+                    const float inside = (left + (right - left) * tx) * static_cast<float>(k);
                     const int as = static_cast<int>(std::clamp(0.5f + inside / soft, 0.0f, 1.0f) * 255.0f + 0.5f);
                     if (as == 0) std::memcpy(px, &clear, 4);
                     else over(px, as);
                 }
             }
+            q = q1 - 1;
         }
     }
     figure.bled = true;
