@@ -42,7 +42,7 @@ using WorldVec = engine::Vec2;  // ScatterLayout has its own Vec2
 // How far the shadow falls from its piece (light from the top left), world units.
 constexpr WorldVec kShadowDrop{0.07f, -0.11f};
 constexpr WorldVec kNameLabelOffset{0, -6.3f};  // below the figure, from its centre
-// The corner buttons (back, and whatever sits top right) with their margin, in world units.
+// The back button with its corner margin, in world units.
 constexpr float kCornerButtonsWorld = (pages::kCornerMargin + pages::kCornerButton) / kReferencePixelsPerUnit;
 
 std::string Numbered(const char* stem, std::size_t i) { return std::string(stem) + " (" + std::to_string(i + 1) + ")"; }
@@ -88,9 +88,9 @@ std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<Jigs
     const float halfWidth = VisibleHalfWidth();
     in.view = {-halfWidth, -kCameraSize, halfWidth, kCameraSize};
     in.margin = kEdgeMargin / kReferencePixelsPerUnit;
-    // The back button's corner, and the other top corner where the end screen's buttons come.
-    in.buttons = {{-halfWidth, kCameraSize - kCornerButtonsWorld, -halfWidth + kCornerButtonsWorld, kCameraSize},
-                  {halfWidth - kCornerButtonsWorld, kCameraSize - kCornerButtonsWorld, halfWidth, kCameraSize}};
+    // The back button's corner: the only button on screen while pieces lie about (the star counter
+    // and the end screen's buttons come once the last piece is in).
+    in.buttons = {{-halfWidth, kCameraSize - kCornerButtonsWorld, -halfWidth + kCornerButtonsWorld, kCameraSize}};
     in.buttonMargin = in.margin;
     bool first = true;
     for (std::size_t i = 0; i < cut.size(); ++i) {
