@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/jigsaw/PieceImages.h"
 #include "tests/game/jigsaw/Figures.h"
 #include "tests/game/jigsaw/PieceRegions.h"
@@ -94,6 +96,38 @@ TEST(JigsawCutterTest, AssembledPiecesAreTheLaidFigureWithOverlapOnlyAtInnerEdge
         // Each inner edge is doubled over a band of 2 x seamOverlap pixels.
         EXPECT_GT(doubled, 0);
         EXPECT_LT(doubled, visible / 5);
+    }
+}
+
+// Random blobs, some apart, some with holes and thin necks: every grid still gives exactly its
+// pieces, each one region, covering the laid figure once.
+TEST(JigsawCutterTest, RandomBlobsGiveExactlyTheirPiecesEachOneRegion) {
+    for (std::uint32_t round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        engine::SplitMix64 random(round * 7919u + 1);
+        struct Blob {
+            float x, y, r;
+        };
+        std::vector<Blob> blobs;
+        const int count = 2 + random.Below(6);
+        for (int i = 0; i < count; ++i)
+            blobs.push_back({40 + random.Unit() * 240, 40 + random.Unit() * 240, 12 + random.Unit() * 50});
+        const engine::Image figure = Figure(320, 320, [&](int x, int y) {
+            for (const Blob& b : blobs)
+                if (std::hypot(x + 0.5f - b.x, y + 0.5f - b.y) < b.r) return 255;
+            return 0;
+        });
+        const int columns = 1 + random.Below(4), rows = 1 + random.Below(4);
+        JigsawOptions flush;
+        flush.seamOverlap = 0;
+        const std::vector<JigsawPiece> pieces = CutJigsaw(figure, columns, rows, round, flush);
+        ASSERT_EQ(static_cast<int>(pieces.size()), columns * rows);
+        for (const JigsawPiece& p : pieces) EXPECT_EQ(jigsawtest::Regions(p.image), 1);
+        const engine::Image laid = MakeStickered(figure, flush);
+        const std::vector<int> covered = Coverage(laid, pieces);
+        for (int y = 0; y < laid.height; ++y)
+            for (int x = 0; x < laid.width; ++x)
+                ASSERT_EQ(covered[static_cast<std::size_t>(y) * laid.width + x], laid.at(x, y)[3] > 0 ? 1 : 0) << x << "," << y;
     }
 }
 
