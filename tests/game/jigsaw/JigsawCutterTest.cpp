@@ -174,6 +174,12 @@ TEST(JigsawCutterTest, EmptyFigureGivesNoPiecesAndOneCellIsTheWholeSticker) {
     EXPECT_TRUE(CutJigsaw(engine::Image{}, 3, 3, 1).empty());
     engine::Image unread{64, 64};
     EXPECT_TRUE(CutFigureInPlace(unread, 3, 3, 1).empty());
+    // Pictures of a pixel or a line (a damaged file may decode so) give what their few cells hold.
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 300}, std::pair{3, 200}, std::pair{700, 2}}) {
+        const std::vector<JigsawPiece> few = CutJigsaw(Figure(w, h, [](int, int) { return 255; }), 4, 3, 1);
+        EXPECT_LE(few.size(), 12u) << w << "x" << h;
+        for (const JigsawPiece& p : few) EXPECT_FALSE(p.image.empty());
+    }
 
     const engine::Image figure = jigsawtest::Disc(120, 40);
     const engine::Image laid = MakeStickered(figure);
