@@ -36,4 +36,35 @@ struct CellSpans {
 };
 CellSpans SpansBetweenCells(int pixels, int cells, int scale);
 
+// The connected parts of a w x h grid: cells of equal value, other than `none`, meeting side by
+// side (or corner to corner too with `eight`). Each cell's part, -1 for `none` cells; `sizes`
+// gets each part's cells.
+template <typename T>
+std::vector<int> ConnectedParts(const std::vector<T>& value, int w, int h, T none, bool eight, std::vector<int>& sizes) {
+    std::vector<int> part(value.size(), -1), stack;
+    sizes.clear();
+    for (std::size_t start = 0; start < value.size(); ++start) {
+        if (value[start] == none || part[start] >= 0) continue;
+        const int id = static_cast<int>(sizes.size());
+        sizes.push_back(0);
+        part[start] = id;
+        stack.push_back(static_cast<int>(start));
+        while (!stack.empty()) {
+            const int c = stack.back();
+            stack.pop_back();
+            ++sizes.back();
+            const int cx = c % w, cy = c / w;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((dx == 0 && dy == 0) || (!eight && dx != 0 && dy != 0)) continue;
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const std::size_t n = static_cast<std::size_t>(ny) * w + nx;
+                    if (value[n] == value[start] && part[n] < 0) part[n] = id, stack.push_back(static_cast<int>(n));
+                }
+        }
+    }
+    return part;
+}
+
 }  // namespace yapboz

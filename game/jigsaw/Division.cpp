@@ -72,30 +72,12 @@ void Assign(const Cells& cells, const std::vector<DivisionSite>& sites, std::vec
 // A piece's parts apart from its largest join the piece they share the longest edge with, so that
 // every piece is one region (a straight edge through a curved sticker can cut off a bit).
 void JoinParts(const CutPlanGrid& g, std::vector<std::int16_t>& piece, int count) {
-    std::vector<int> part(piece.size(), -1), stack;
     for (int round = 0; round < 6; ++round) {
-        std::fill(part.begin(), part.end(), -1);
-        std::vector<int> partPiece, partSize;
-        for (std::size_t start = 0; start < piece.size(); ++start) {
-            if (piece[start] < 0 || part[start] >= 0) continue;
-            const int id = static_cast<int>(partSize.size());
-            partPiece.push_back(piece[start]);
-            partSize.push_back(0);
-            part[start] = id;
-            stack.push_back(static_cast<int>(start));
-            while (!stack.empty()) {
-                const int c = stack.back();
-                stack.pop_back();
-                ++partSize.back();
-                const int cx = c % g.width, cy = c / g.width;
-                const int next[4][2] = {{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}};
-                for (const auto& q : next) {
-                    if (q[0] < 0 || q[1] < 0 || q[0] >= g.width || q[1] >= g.height) continue;
-                    const std::size_t ni = g.index(q[0], q[1]);
-                    if (piece[ni] == piece[start] && part[ni] < 0) part[ni] = id, stack.push_back(static_cast<int>(ni));
-                }
-            }
-        }
+        std::vector<int> partSize;
+        const std::vector<int> part = ConnectedParts<std::int16_t>(piece, g.width, g.height, -1, false, partSize);
+        std::vector<int> partPiece(partSize.size());
+        for (std::size_t i = 0; i < part.size(); ++i)
+            if (part[i] >= 0) partPiece[static_cast<std::size_t>(part[i])] = piece[i];
         std::vector<int> mainPart(static_cast<std::size_t>(count), -1);
         for (std::size_t p = 0; p < partSize.size(); ++p) {
             int& m = mainPart[static_cast<std::size_t>(partPiece[p])];

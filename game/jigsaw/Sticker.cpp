@@ -33,38 +33,6 @@ std::vector<std::uint8_t> CoarseShape(const engine::Image& figure, const CutPlan
     return cells;
 }
 
-// Connected parts (8 neighbours) of the set cells: each cell's part, -1 for clear ones, and sizes.
-std::vector<int> Parts(const std::vector<std::uint8_t>& set, int w, int h, std::vector<int>& sizes, bool eight) {
-    std::vector<int> part(set.size(), -1);
-    std::vector<int> stack;
-    sizes.clear();
-    for (std::size_t start = 0; start < set.size(); ++start) {
-        if (!set[start] || part[start] >= 0) continue;
-        const int id = static_cast<int>(sizes.size());
-        sizes.push_back(0);
-        part[start] = id;
-        stack.push_back(static_cast<int>(start));
-        while (!stack.empty()) {
-            const int c = stack.back();
-            stack.pop_back();
-            ++sizes.back();
-            const int cx = c % w, cy = c / w;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if ((dx == 0 && dy == 0) || (!eight && dx != 0 && dy != 0)) continue;
-                    const int nx = cx + dx, ny = cy + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const std::size_t n = static_cast<std::size_t>(ny) * w + nx;
-                    if (set[n] && part[n] < 0) {
-                        part[n] = id;
-                        stack.push_back(static_cast<int>(n));
-                    }
-                }
-        }
-    }
-    return part;
-}
-
 struct Radii {
     float close = 0;   // cells
     float border = 0;
@@ -141,7 +109,7 @@ bool Bridge(std::vector<std::uint8_t>& shape, const CutPlanGrid& g, const std::v
     std::vector<std::uint8_t> in(padded.size());
     for (std::size_t i = 0; i < padded.size(); ++i) in[i] = padded[i] > 0;
     std::vector<int> sizes;
-    const std::vector<int> part = Parts(in, pw, ph, sizes, false);
+    const std::vector<int> part = ConnectedParts<std::uint8_t>(in, pw, ph, 0, false, sizes);
     if (sizes.size() < 2) return false;
     const int main = static_cast<int>(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
     // Each part's rim: its cells beside a cell outside it.
