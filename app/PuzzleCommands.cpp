@@ -16,6 +16,7 @@
 #include "game/puzzle/LevelBaslangic.h"
 #include "game/puzzle/MainCameraComponents.h"
 #include "game/puzzle/Yapisma.h"
+#include "game/scenes/PuzzleTemplate.h"
 
 namespace yapboz {
 using namespace engine;
@@ -208,6 +209,24 @@ void AddPuzzleCommands(ScriptRunner& runner) {
             const Vec3 pos = p->transform().position();
             runner.out() << p->name() << ": " << PieceState(*p) << " at " << Fixed(pos.x) << " " << Fixed(pos.y) << "\n";
         }
+    });
+
+    // Each piece's opaque area in pixels of the 1920x1080 reference screen, placed or not.
+    runner.AddCommand("print piece-areas", ArgCount(0, 0), [&runner](const ScriptRunner::Args&) {
+        runner.out() << "piece-areas:";
+        for (long long area : LastCutPieceAreas()) runner.out() << " " << area;
+        runner.out() << "\n";
+    });
+
+    // expect piece-areas within RATIO: the largest piece's area is at most RATIO times the smallest's.
+    runner.AddCommand("expect piece-areas", [](const ScriptRunner::Args& a) -> std::string {
+        if (a.size() != 2 || a[0] != "within") return "takes \"within RATIO\"";
+        if (!ScriptRunner::Count(a[1], 1, 100)) return "not a ratio: " + a[1] + " (" + ScriptRunner::NumberProblem(a[1], 1, 100, true) + ")";
+        return {};
+    }, [&runner](const ScriptRunner::Args& a) {
+        const std::vector<long long> areas = LastCutPieceAreas();
+        const auto [smallest, largest] = std::minmax_element(areas.begin(), areas.end());
+        runner.Expect(!areas.empty() && *largest <= *smallest * ScriptRunner::Count(a[1], 1, 100).value());
     });
 
     runner.AddCommand("expect pieces", Counts(1, 0, kMaxScriptCount), [&runner](const ScriptRunner::Args& a) {

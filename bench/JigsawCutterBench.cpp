@@ -1,8 +1,9 @@
 // Cutting happens while a puzzle scene loads, so it must stay well below a frame budget's worth
 // of noticeable delay: a 1024 x 1024 figure in 3 x 3 should take far less than 200 ms.
 // BM_CutFigure measures the phases of a first open on a real figure with the game's options
-// (the built resources' aslan, at the quality's picture size): the backing alone, the whole cut
-// (backing included) and the silhouette.
+// (the built resources' aslan, at the quality's picture size) stage by stage: the sticker planned,
+// the division, the knobs, the figure laid on its sticker, the pieces' pictures, the whole cut
+// (shadows included) and the silhouette.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/QualitySettings.h"
+#include "game/jigsaw/Division.h"
 #include "game/jigsaw/JigsawCutter.h"
+#include "game/jigsaw/PieceImages.h"
 #include "game/scenes/PuzzleTemplate.h"
 
 namespace {
@@ -55,7 +58,7 @@ void BM_MakeSilhouette(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeSilhouette)->Unit(benchmark::kMillisecond);
 
-enum Phase { kBacking, kCut, kSilhouette };
+enum Phase { kSticker, kDivision, kKnobs, kLaying, kPieceImages, kCut, kSilhouette };
 
 // args: phase, columns, rows, quality level.
 void BM_CutFigure(benchmark::State& state) {
@@ -79,15 +82,33 @@ void BM_CutFigure(benchmark::State& state) {
     yapboz::SilhouetteOptions silhouette;
     silhouette.scale = yapboz::SoftPictureScale();
     const std::vector<yapboz::JigsawPiece> pieces = yapboz::CutPuzzlePieces(figure, columns, rows, 7);
+    const yapboz::Sticker sticker = yapboz::PlanSticker(figure);
+    const yapboz::Sticker plan = yapboz::HalvedSticker(sticker);  // what the cut divides
+    const yapboz::Division division = yapboz::DivideSticker(plan, columns, rows);
+    const std::vector<yapboz::Knob> knobs = yapboz::PlaceKnobs(plan, division, 7);
+    engine::Image laid = figure.OwnCopy();
+    yapboz::LayOnSticker(laid, sticker);
     for (auto _ : state) {
-        if (phase == kBacking) {
-            engine::Image backed = yapboz::MakeBackedFigure(figure);
-            benchmark::DoNotOptimize(backed.rgba.data());
+        if (phase == kSticker) {
+            benchmark::DoNotOptimize(yapboz::PlanSticker(figure).inside.data());
+        } else if (phase == kDivision) {
+            benchmark::DoNotOptimize(yapboz::DivideSticker(plan, columns, rows).piece.data());
+        } else if (phase == kKnobs) {
+            benchmark::DoNotOptimize(yapboz::PlaceKnobs(plan, division, 7).data());
+        } else if (phase == kLaying) {
+            state.PauseTiming();
+            engine::Image copy = figure.OwnCopy();
+            state.ResumeTiming();
+            yapboz::LayOnSticker(copy, sticker);
+            benchmark::DoNotOptimize(copy.rgba.data());
+        } else if (phase == kPieceImages) {
+            const auto labels = yapboz::LabelPixels(laid, division, knobs);
+            benchmark::DoNotOptimize(yapboz::CropPieces(laid, labels, division.count(), 2, 128).data());
         } else if (phase == kCut) {
             auto cut = yapboz::CutPuzzlePieces(figure, columns, rows, 7);
             benchmark::DoNotOptimize(cut.data());
         } else {
-            engine::Image shape = yapboz::MakeSilhouette(figure, pieces, silhouette);
+            engine::Image shape = yapboz::MakeSilhouette(laid, pieces, silhouette);
             benchmark::DoNotOptimize(shape.rgba.data());
         }
     }
@@ -95,8 +116,8 @@ void BM_CutFigure(benchmark::State& state) {
     engine::QualitySettings::Reset();
 }
 BENCHMARK(BM_CutFigure)
-    ->ArgsProduct({{kBacking, kCut, kSilhouette}, {3}, {3}, {1, 2}})
-    ->ArgsProduct({{kCut, kSilhouette}, {8}, {5}, {1, 2}})
+    ->ArgsProduct({{kSticker, kDivision, kKnobs, kLaying, kPieceImages, kCut, kSilhouette}, {3}, {3}, {1, 2}})
+    ->ArgsProduct({{kDivision, kCut, kSilhouette}, {4}, {3}, {1, 2}})
     ->ArgNames({"phase", "columns", "rows", "quality"})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Opening a puzzle: from the load request to the scene ready and its first frame drawn (every
-// texture uploaded) into an off-screen software renderer, for a 9-piece and a 40-piece grid, at
+// texture uploaded) into an off-screen software renderer, for a 9-, a 12- and a 40-piece grid, at
 // the quality a 1280x720 window gets (medium: 512 px figures) and at high (1024 px).
 // Two figures take turns so that every open decodes its figure and cuts, as a child's first open
 // of a puzzle does; the Again case opens one puzzle over and over, which reuses its cut.
@@ -101,6 +101,8 @@ void BM_OpenPuzzle(benchmark::State& state) {
 BENCHMARK(BM_OpenPuzzle)
     ->Args({3, 3, 0, 1})->Args({8, 5, 0, 1})->Args({3, 3, 1, 1})->Args({8, 5, 1, 1})
     ->Args({3, 3, 0, 2})->Args({8, 5, 0, 2})->Args({3, 3, 1, 2})->Args({8, 5, 1, 2})
+    // The catalogue's largest grid, twelve pieces.
+    ->Args({4, 3, 0, 1})->Args({4, 3, 0, 2})
     ->ArgNames({"columns", "rows", "again", "quality"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

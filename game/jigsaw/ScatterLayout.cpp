@@ -14,10 +14,10 @@ using engine::Vec2;
 
 // What to avoid, from worst to mildest. Overlaps are areas; the last two only break ties
 // between spots that are equally clear.
+constexpr float kButtonWeight = 10000;
 constexpr float kCoreWeight = 1000;
 constexpr float kPieceWeight = 100;
 constexpr float kRimWeight = 20;
-constexpr float kCornerWeight = 5;
 constexpr float kBalanceWeight = 1e-2f;
 constexpr float kPullWeight = 1e-4f;
 constexpr float kTouching = 1e-4f;  // overlaps thinner than this are rounding, not overlap
@@ -46,9 +46,8 @@ public:
         const float shrinkY = (in_.figure.maxY - in_.figure.minY) * std::clamp(in_.figureSlack, 0.0f, 0.45f);
         core_ = {in_.figure.minX + shrinkX, in_.figure.minY + shrinkY, in_.figure.maxX - shrinkX,
                  in_.figure.maxY - shrinkY};
-        const float corner = std::max(0.0f, in_.cornerSize);
-        cornerLeft_ = {in_.view.minX, in_.view.maxY - corner, in_.view.minX + corner, in_.view.maxY};
-        cornerRight_ = {in_.view.maxX - corner, in_.view.maxY - corner, in_.view.maxX, in_.view.maxY};
+        const float margin = std::max(0.0f, in_.buttonMargin);
+        for (const WorldRect& b : in_.buttons) keepOff_.push_back({b.minX - margin, b.minY - margin, b.maxX + margin, b.maxY + margin});
         figureMidX_ = (in_.figure.minX + in_.figure.maxX) / 2;
         keepAway_ = 1.5f * std::max(0.0f, in_.snapDistance);
         for (int i = 0; i < count_; ++i) {
@@ -106,12 +105,17 @@ private:
         return std::hypot(p.x - in_.homes[i].x, p.y - in_.homes[i].y) > keepAway_;
     }
 
-    // What piece i at p costs against the picture, the corners and the pieces in `others`.
+    float OnButtons(const WorldRect& box) const {
+        float on = 0;
+        for (const WorldRect& k : keepOff_) on += Overlap(box, k);
+        return on;
+    }
+
+    // What piece i at p costs against the buttons, the picture and the pieces in `others`.
     float Penalty(int i, Vec2 p, const std::vector<Vec2>& layout, const std::vector<int>& others) const {
         const WorldRect box = Around(p, half_[i]);
         const float core = Overlap(box, core_);
-        float cost = kCoreWeight * core + kRimWeight * (Overlap(box, in_.figure) - core) +
-                     kCornerWeight * (Overlap(box, cornerLeft_) + Overlap(box, cornerRight_));
+        float cost = kButtonWeight * OnButtons(box) + kCoreWeight * core + kRimWeight * (Overlap(box, in_.figure) - core);
         // Pieces count as touching once they are closer than the spacing.
         const WorldRect spaced = Around(p, half_[i], in_.spacing / 2);
         for (int j : others)
@@ -127,16 +131,20 @@ private:
         return total;
     }
 
-    // Spots where piece i would touch the view's border, the picture, a corner or a placed piece.
+    // Spots where piece i would touch the view's border, the picture, a button's margin or a placed piece.
     std::vector<Vec2> Candidates(int i, const std::vector<Vec2>& layout, const std::vector<int>& placed) const {
         const Vec2 h = half_[i];
         const float gap = in_.spacing;
         std::vector<float> xs{low_[i].x, high_[i].x, in_.figure.minX - gap - h.x, in_.figure.maxX + gap + h.x,
-                              core_.minX - gap - h.x, core_.maxX + gap + h.x, cornerLeft_.maxX + gap + h.x,
-                              cornerRight_.minX - gap - h.x, figureMidX_};
+                              core_.minX - gap - h.x, core_.maxX + gap + h.x, figureMidX_};
         std::vector<float> ys{low_[i].y, high_[i].y, in_.figure.minY - gap - h.y, in_.figure.maxY + gap + h.y,
-                              core_.minY - gap - h.y, core_.maxY + gap + h.y, cornerLeft_.minY - gap - h.y,
-                              (in_.figure.minY + in_.figure.maxY) / 2};
+                              core_.minY - gap - h.y, core_.maxY + gap + h.y, (in_.figure.minY + in_.figure.maxY) / 2};
+        for (const WorldRect& k : keepOff_) {
+            xs.push_back(k.maxX + h.x);
+            xs.push_back(k.minX - h.x);
+            ys.push_back(k.minY - h.y);
+            ys.push_back(k.maxY + h.y);
+        }
         for (int j : placed) {
             xs.push_back(layout[j].x - half_[j].x - gap - h.x);
             xs.push_back(layout[j].x + half_[j].x + gap + h.x);
@@ -232,7 +240,7 @@ private:
     bool IsClear(const std::vector<Vec2>& layout) const {
         for (int i = 0; i < count_; ++i) {
             const WorldRect box = Around(layout[i], half_[i]);
-            if (Overlap(box, core_) > 0 || !FarFromHome(i, layout[i])) return false;
+            if (Overlap(box, core_) > 0 || OnButtons(box) > 0 || !FarFromHome(i, layout[i])) return false;
             for (int j = i + 1; j < count_; ++j)
                 if (Overlap(box, Around(layout[j], half_[j])) > 0) return false;
         }
@@ -241,7 +249,8 @@ private:
 
     const ScatterInput& in_;
     int count_;
-    WorldRect core_{}, cornerLeft_{}, cornerRight_{};
+    WorldRect core_{};
+    std::vector<WorldRect> keepOff_;  // the buttons grown by their margin
     float figureMidX_ = 0;
     float keepAway_ = 0;
     std::vector<Vec2> half_, low_, high_;

@@ -24,7 +24,10 @@ struct ScatterInput {
     float margin = 0.3f;         // kept free along the view's border
     float spacing = 0.1f;        // gap left between neighbouring pieces when there is room
     float snapDistance = 0.75f;  // the puzzle's snap distance; pieces keep 1.5 times that from home
-    float cornerSize = 1.8f;     // square kept free at the top-left and top-right corners (buttons)
+    // The buttons on screen (back, the star counter): no piece comes within buttonMargin of one,
+    // where a finger reaching for the piece's edge would press the button instead.
+    std::vector<WorldRect> buttons;
+    float buttonMargin = 0.56f;
     // How far the picture's rectangle may be shrunk on each side before pieces cover it, as a
     // share of its size: pictures have a transparent border.
     float figureSlack = 0.1f;
@@ -34,14 +37,15 @@ struct ScatterInput {
 struct ScatterResult {
     std::vector<engine::Vec2> positions;  // one centre per piece, in input order
     // False when the pieces could not all be laid clear of each other, of the picture and of the
-    // corners; they then overlap as little as the search found.
+    // buttons' margins; they then overlap as little as the search found.
     bool clear = true;
 };
 
 // Always inside the view (a piece larger than the view is centred on it) and, whenever the view
 // has any such spot, farther than 1.5 x snapDistance from home. The rest is preferred in this
-// order: clear of the picture's inner part, of other pieces, of the picture's rim, of the top
-// corners. Left and right of the picture are filled alike. The same input gives the same layout.
+// order: clear of the buttons and their margin, of the picture's inner part, of other pieces, of
+// the picture's rim. Left and right of the picture are filled alike. The same input gives the
+// same layout.
 ScatterResult ScatterPieces(const ScatterInput& input);
 
 // The positions of ScatterPieces.

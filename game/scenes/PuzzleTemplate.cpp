@@ -43,7 +43,7 @@ using WorldVec = engine::Vec2;  // ScatterLayout has its own Vec2
 // How far the shadow falls from its piece (light from the top left), world units.
 constexpr WorldVec kShadowDrop{0.07f, -0.11f};
 constexpr WorldVec kNameLabelOffset{0, -6.3f};  // below the figure, from its centre
-// The corner buttons (back, and whatever sits top right) with their margin, in world units.
+// The back button with its corner margin, in world units.
 constexpr float kCornerButtonsWorld = (pages::kCornerMargin + pages::kCornerButton) / kReferencePixelsPerUnit;
 
 std::string Numbered(const char* stem, std::size_t i) { return std::string(stem) + " (" + std::to_string(i + 1) + ")"; }
@@ -85,11 +85,14 @@ std::vector<WorldVec> ScatterAround(const PuzzleScene& s, const std::vector<Jigs
     // same, so the puzzle is still the puzzle the child knows.
     in.seed = static_cast<std::uint32_t>(engine::Random::NextBits());
     in.snapDistance = s.controller->yapisma_distance;
-    in.cornerSize = kCornerButtonsWorld;
     // The whole visible width: wide screens spread the pieces further apart.
     const float halfWidth = VisibleHalfWidth();
     in.view = {-halfWidth, -kCameraSize, halfWidth, kCameraSize};
     in.margin = kEdgeMargin / kReferencePixelsPerUnit;
+    // The back button's corner: the only button on screen while pieces lie about (the star counter
+    // and the end screen's buttons come once the last piece is in).
+    in.buttons = {{-halfWidth, kCameraSize - kCornerButtonsWorld, -halfWidth + kCornerButtonsWorld, kCameraSize}};
+    in.buttonMargin = in.margin;
     bool first = true;
     for (std::size_t i = 0; i < cut.size(); ++i) {
         const float w = cut[i].image.width / s.pixelsPerUnit, h = cut[i].image.height / s.pixelsPerUnit;
@@ -247,18 +250,20 @@ float FigurePixelsPerUnit(const engine::Image& picture) {
 int SoftPictureScale() { return engine::QualitySettings::linearFiltering() ? 2 : 1; }
 
 namespace {
-JigsawOptions PuzzleCutOptions(const engine::Image& picture) {
-    const float pixelsPerUnit = FigurePixelsPerUnit(picture);
+JigsawOptions PuzzleCutOptions() {
     JigsawOptions options;
     options.shadowBlur *= engine::QualitySettings::shadowSoftness();
-    options.minPieceSide = static_cast<int>(std::ceil(kMinPieceSide / kReferencePixelsPerUnit * pixelsPerUnit));
     options.shadowScale = SoftPictureScale();
     return options;
 }
 }  // namespace
 
 std::vector<JigsawPiece> CutPuzzlePieces(const engine::Image& picture, int columns, int rows, std::uint32_t seed) {
-    return CutJigsaw(picture, columns, rows, seed, PuzzleCutOptions(picture));
+    return CutJigsaw(picture, columns, rows, seed, PuzzleCutOptions());
+}
+
+float ReferencePixelsPerFigurePixel(const engine::Image& picture) {
+    return kReferencePixelsPerUnit / FigurePixelsPerUnit(picture);
 }
 
 namespace {
@@ -277,6 +282,14 @@ int g_cutsMade = 0;
 }  // namespace
 
 int PuzzleCutsMade() { return g_cutsMade; }
+
+std::vector<long long> LastCutPieceAreas() {
+    std::vector<long long> areas;
+    if (!g_lastCut) return areas;
+    const double scale = static_cast<double>(g_lastCut->referenceScale) * g_lastCut->referenceScale;
+    for (const JigsawPiece& p : g_lastCut->pieces) areas.push_back(std::llround(p.opaquePixels * scale));
+    return areas;
+}
 
 namespace {
 std::shared_ptr<const PreparedCut> KeptCut(const std::shared_ptr<const engine::Image>& picture, const std::string& path,
@@ -300,14 +313,13 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
     // The old cut goes first: two puzzles' pictures at once would raise the peak.
     g_lastCut.reset();
     auto cut = std::make_shared<PreparedCut>();
-    // The pieces come from the picture's own pixels laid over their backing where they are: no
+    // The pieces come from the picture's own pixels laid on their sticker where they are: no
     // copy of the figure, and the shared picture is not decoded for the reward before it shows.
     if (!pixels.hasPixels() || pixels.width != picture->width || pixels.height != picture->height) pixels = picture->OwnCopy();
-    const JigsawOptions options = PuzzleCutOptions(*picture);
-    if (LayOverBacking(pixels, options)) cut->pieces = CutBackedFigure(pixels, columns, rows, seed, options);
-    // The silhouette is one colour under its clear pixels too, and shadows are black throughout:
-    // neither needs colour bled in when uploaded. Pieces keep the figure's colour under their clear
-    // pixels, so they are bled when the figure is.
+    cut->pieces = CutFigureInPlace(pixels, columns, rows, seed, PuzzleCutOptions());
+    cut->referenceScale = ReferencePixelsPerFigurePixel(*picture);
+    // The silhouette is one colour under its clear pixels too, and shadows are black throughout;
+    // pieces carry the sticker's colour under theirs: none needs colour bled in when uploaded.
     SilhouetteOptions silhouetteOptions;
     silhouetteOptions.scale = SoftPictureScale();
     cut->silhouetteScale = silhouetteOptions.scale;

@@ -25,7 +25,8 @@ inline constexpr float kCameraSize = 7.5644445f;
 inline constexpr float kFigureWorldSize = 9.8f;
 // Screen pixels per world unit on the 1920x1080 reference screen.
 inline constexpr float kReferencePixelsPerUnit = 1080.0f / (2 * kCameraSize);
-// The narrowest piece a small child's fingers and eyes can take, reference pixels.
+// The narrowest piece a small child's fingers and eyes can take, reference pixels: every
+// catalogue grid gives pieces at least this wide on every figure (the catalogue's tests hold it).
 inline constexpr float kMinPieceSide = 120;
 // How fast a held piece follows the finger (per second): at 60 frames a second a finger moving
 // 1000 px/s leads the piece by under 40 px, close enough that a quick drag lands where it ends,
@@ -105,6 +106,7 @@ struct PreparedCut {
     std::vector<std::shared_ptr<const engine::Image>> images, shadows;
     std::shared_ptr<const engine::Image> silhouette;
     int silhouetteScale = 1;  // figure pixels per silhouette pixel
+    float referenceScale = 1; // pixels of the 1920x1080 reference screen per figure pixel
 };
 
 // Figure pixels per pixel of the shadows and of the silhouette at the current quality. Both are
@@ -122,6 +124,11 @@ std::shared_ptr<const PreparedCut> PreparePuzzleCut(const std::shared_ptr<const 
                                                     int rows, std::uint32_t seed);
 // How many times PreparePuzzleCut actually cut, for tests and measuring.
 int PuzzleCutsMade();
+// Each piece's opaque area in the last prepared cut (the open puzzle's), in pixels of the
+// 1920x1080 reference screen, in the pieces' order.
+std::vector<long long> LastCutPieceAreas();
+// Pixels of the 1920x1080 reference screen per pixel of a figure picture.
+float ReferencePixelsPerFigurePixel(const engine::Image& picture);
 
 std::uint32_t PuzzleSeed(const std::string& scene);
 

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Writes catalogue-every-puzzle.txt from resources/catalogue.tsv: every run of puzzles from its
-first to its last, each solved, its balloons popped and its reward reached, the next one opened
-with the end screen's next button (unlocked first where it is locked), the last one offering the
-home button. Run it after changing
-the catalogue (CatalogueContent.TheEveryPuzzleScriptWalksEveryRunInOrder notices when it is due)."""
+first to its last, each with exactly its grid's pieces of even area, solved, its balloons popped
+and its reward reached, the next one opened with the end screen's next button (unlocked first
+where it is locked), the last one offering the home button. Also catalogue-pieces.txt: every
+puzzle opened in its run's order, its pieces counted and their areas compared, quick enough to
+run in a wide window too. Run it after changing the catalogue
+(CatalogueContent.TheEveryPuzzleScriptWalksEveryRunInOrder notices when it is due)."""
 import os
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -11,6 +13,13 @@ with open(os.path.join(here, "..", "..", "resources", "catalogue.tsv"), encoding
     rows = [l.rstrip("\n").split("\t") for l in f
             if l.strip() and not l.startswith("#") and not l.startswith("scene\t")]
 by_scene = {r[0]: r for r in rows}
+
+
+def grid(scene):
+    columns, rows_ = by_scene[scene][4].split("x")
+    return int(columns) * int(rows_)
+
+
 led = {r[5] for r in rows}
 heads, categories = [], set()
 for r in rows:
@@ -27,7 +36,8 @@ out = ["# Every puzzle of the catalogue in its run's order, from the first of ea
 for scene in heads:
     out += [f"load {scene}", "frames 1"]
     while scene:
-        out += [f"expect scene {scene}", "wait 4", "solve", "expect pieces 0", "wait 8"]
+        out += [f"expect scene {scene}", f"expect pieces {grid(scene)}", "expect piece-areas within 2",
+                "wait 4", "solve", "expect pieces 0", "wait 8"]
         out += ["pop all", "wait 2"] * 4 + ["pop all", "wait 6", "expect active ileri_anasayfa_but_canvas"]
         nxt = by_scene[scene][5]
         scene = "" if nxt == "-" else nxt
@@ -39,3 +49,16 @@ for scene in heads:
 out += ["expect stars popped", "print stars"]
 with open(os.path.join(here, "catalogue-every-puzzle.txt"), "w", encoding="utf-8") as f:
     f.write("\n".join(out) + "\n")
+
+quick = ["# Every puzzle of the catalogue in its run's order, opened by name: exactly its grid's pieces,",
+         "# the largest at most twice the smallest. Also run in a 2400x1080 window (e2e.catalogue-pieces.window):",
+         "# the count never depends on the screen. Written by catalogue-every-puzzle.py.",
+         "# sanitized: skip"]
+for scene in heads:
+    while scene:
+        quick += [f"load {scene}", "frames 1", f"expect scene {scene}", f"expect pieces {grid(scene)}",
+                  "expect piece-areas within 2", "print piece-areas"]
+        nxt = by_scene[scene][5]
+        scene = "" if nxt == "-" else nxt
+with open(os.path.join(here, "catalogue-pieces.txt"), "w", encoding="utf-8") as f:
+    f.write("\n".join(quick) + "\n")

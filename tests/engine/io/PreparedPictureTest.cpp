@@ -125,6 +125,28 @@ TEST(PreparedPicture, HalvingABledPictureKeepsItBledWithoutDarkeningItsEdge) {
     EXPECT_FALSE(ShrunkToFit(img, 8).bled) << "nothing claims an unbled picture is bled";
 }
 
+// Each 2x2 block becomes its mean rounded to the nearest, for alpha and for the colour of an
+// opaque block: a block summing to 405 (101.25) gives 101, one summing to 406 (101.5) gives 102.
+TEST(PreparedPicture, HalvingRoundsEachBlockToTheNearest) {
+    struct Case {
+        int values[4];
+        int half;
+    };
+    for (const Case c : {Case{{101, 101, 101, 102}, 101}, Case{{100, 101, 102, 103}, 102}, Case{{101, 101, 101, 101}, 101},
+                         Case{{0, 0, 0, 3}, 1}, Case{{0, 0, 0, 1}, 0}}) {
+        Image alpha = Image::blank(2, 2), colour = Image::blank(2, 2);
+        for (int i = 0; i < 4; ++i) {
+            alpha.at(i % 2, i / 2)[3] = static_cast<std::uint8_t>(c.values[i]);
+            std::uint8_t* p = colour.at(i % 2, i / 2);
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(c.values[i]);
+            p[3] = 255;
+        }
+        const int sum = c.values[0] + c.values[1] + c.values[2] + c.values[3];
+        EXPECT_EQ(ShrunkToFit(alpha, 1).at(0, 0)[3], c.half) << "alpha summing to " << sum;
+        EXPECT_EQ(ShrunkToFit(colour, 1).at(0, 0)[1], c.half) << "colour summing to " << sum;
+    }
+}
+
 // The figures, their 512 px copies, thumbnails and icons as built: every one marked, and filtering across any edge of
 // them over the sky no darker than the run-time bleed would leave it.
 TEST(PreparedPicture, BuiltPicturesAreMarkedAndNeverFringe) {

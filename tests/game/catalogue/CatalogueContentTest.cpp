@@ -43,9 +43,6 @@ const Category kCategories[] = {
 constexpr int kOpenPuzzles = 6;
 constexpr int kStarsPerPuzzle = 28;  // one star per balloon
 
-// Grid cells at the 1920x1080 reference (kReferencePixelsPerUnit): big enough to grab.
-constexpr float kMinCellPixels = 160;
-
 // In one piece, not a character at a time: the sanitizer build reads every figure this way.
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -226,7 +223,6 @@ TEST(CatalogueContent, AnimalCallsAreThereAndShort) {
 
 struct Cut {
     float toReference = 0;  // reference pixels per figure pixel
-    float cellPixels = 0;   // shorter side of a grid cell over the figure, reference pixels
     bool cut = false;       // whether pieces were cut
     std::vector<JigsawPiece> pieces;
 };
@@ -235,25 +231,7 @@ Cut CutLikeThePuzzle(const PuzzleEntry& e, bool cutToo) {
     Cut out;
     const engine::Image figure = engine::DecodePicture(ReadBytes(kBuilt / (e.picture + ".png")));
     if (figure.empty()) return out;
-    // The grid lies over the figure's opaque box (the cutter's default threshold). Each row is
-    // searched from both ends only as far as its first opaque pixel: the sanitizer build's
-    // unoptimised test code would take seconds over every pixel of every figure.
-    const int threshold = JigsawOptions{}.opaqueAlpha;
-    int minX = figure.width, minY = figure.height, maxX = -1, maxY = -1;
-    for (int y = 0; y < figure.height; ++y) {
-        const std::uint8_t* alpha = figure.at(0, y) + 3;
-        int left = 0;
-        while (left < figure.width && alpha[4 * left] < threshold) ++left;
-        if (left == figure.width) continue;
-        int right = figure.width - 1;
-        while (alpha[4 * right] < threshold) --right;
-        minX = std::min(minX, left), maxX = std::max(maxX, right);
-        minY = std::min(minY, y), maxY = y;
-    }
     out.toReference = kReferencePixelsPerUnit * kFigureWorldSize / static_cast<float>(std::max(figure.width, figure.height));
-    out.cellPixels = std::min(static_cast<float>(maxX - minX + 1) / static_cast<float>(e.columns),
-                              static_cast<float>(maxY - minY + 1) / static_cast<float>(e.rows)) *
-                     out.toReference;
     if (cutToo) {
         out.pieces = CutPuzzlePieces(figure, e.columns, e.rows, PuzzleSeed(e.scene));
         for (auto& p : out.pieces) p.shadow = {};
@@ -301,26 +279,21 @@ TEST(CatalogueContent, PiecesGrowAlongEachRunAndStayBigEnoughToGrab) {
                 EXPECT_GE(grid, GridPieces(chain[i - 1])) << "pieces never drop along the run";
             }
             const Cut& cut = *cutOf[p->scene];
-            EXPECT_GE(cut.cellPixels, kMinCellPixels);
             if (!cut.cut) continue;
-            // The cutter drops empty cells and merges pieces too thin to hold; half the grid remains.
-            EXPECT_GE(2 * cut.pieces.size(), static_cast<std::size_t>(grid));
-            EXPECT_LE(static_cast<int>(cut.pieces.size()), grid);
-            long long total = 0;
-            for (const auto& piece : cut.pieces) total += piece.opaquePixels;
-            for (const auto& piece : cut.pieces) {
-                SCOPED_TRACE(piece.cells.empty() ? -1 : piece.cells.front());
-                // No sliver: a quarter of an average piece at least, and as wide as a child can take.
-                EXPECT_GE(4 * static_cast<long long>(cut.pieces.size()) * piece.opaquePixels, total);
-                EXPECT_GE(static_cast<float>(std::min(piece.image.width, piece.image.height)) * cut.toReference,
-                          kMinPieceSide - 1);
-                // The cutter's own rule: one region, its solid part as wide (the seam band may trim
-                // a pixel), at least half an average piece.
+            // Exactly the grid's pieces, even, each one region a child's hand and eyes can take.
+            ASSERT_EQ(static_cast<int>(cut.pieces.size()), grid);
+            int smallest = cut.pieces.front().opaquePixels, largest = smallest;
+            for (std::size_t k = 0; k < cut.pieces.size(); ++k) {
+                const JigsawPiece& piece = cut.pieces[k];
+                SCOPED_TRACE(k);
+                smallest = std::min(smallest, piece.opaquePixels);
+                largest = std::max(largest, piece.opaquePixels);
                 EXPECT_EQ(jigsawtest::Regions(piece.image), 1);
+                // The solid part's box (a pixel of soft edge either way may fall below solid).
                 EXPECT_GE(static_cast<float>(jigsawtest::ShorterSolidSide(piece.image)) * cut.toReference,
                           kMinPieceSide - 2 * cut.toReference);
-                EXPECT_GE(2 * static_cast<long long>(cut.pieces.size()) * piece.opaquePixels, total);
             }
+            EXPECT_LE(largest, 2 * smallest) << "largest over smallest piece";
         }
     }
 }

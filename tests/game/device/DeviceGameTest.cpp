@@ -169,13 +169,20 @@ TEST_F(DeviceInGame, PressingTheSwitchInThePanelMutesTheRunningMusic) {
 
 TEST_F(DeviceInGame, LowQualityCutsTheHalfSizePictureAndHighTheFullOne) {
     StartGame();
-    for (auto [level, side] : {std::pair{0, 512}, std::pair{1, 512}, std::pair{2, 1024}, std::pair{3, 1024}}) {
+    // The silhouette is soft: made at half the picture's size where it is drawn filtered (every
+    // level but the lowest), at the picture's own size where its blocks would show.
+    struct Level {
+        int level, picture, silhouette;
+    };
+    for (const Level l : {Level{0, 512, 512}, Level{1, 512, 256}, Level{2, 1024, 512}, Level{3, 1024, 512}}) {
+        const int level = l.level;
         QualitySettings::SetQualityLevel(level);
         Open(level % 2 ? "kedi" : "aslan");
         Object* silhouette = e->Find("silhouette");
         ASSERT_NE(silhouette, nullptr);
         const auto& image = silhouette->GetComponent<SpriteRenderer>()->sprite->image;
-        EXPECT_EQ(std::max(image->width, image->height) * yapboz::SoftPictureScale(), side) << "level " << level;
+        EXPECT_EQ(std::max(image->width, image->height), l.silhouette) << "level " << level;
+        EXPECT_EQ(QualitySettings::pictureSize(), l.picture) << "level " << level;
         Object* piece = e->Find("parca (1)");
         ASSERT_NE(piece, nullptr);
         EXPECT_NEAR(silhouette->GetComponent<SpriteRenderer>()->worldSize().x, yapboz::kFigureWorldSize, 0.5f)

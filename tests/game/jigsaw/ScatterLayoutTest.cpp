@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace yapboz {
 namespace {
@@ -12,8 +13,17 @@ using engine::Vec2;
 
 // Pieces of a square picture of side `side` centred at (centreX, 0), cut columns x rows. Every
 // inner edge has a knob of a quarter of the cell, growing out of one of its two cells in turn.
+// The back button's corner and the other top corner of the view, as a puzzle keeps them.
+void CornerButtons(ScatterInput& in) {
+    const float corner = 2.63f;  // 188 reference pixels
+    in.buttons = {{in.view.minX, in.view.maxY - corner, in.view.minX + corner, in.view.maxY},
+                  {in.view.maxX - corner, in.view.maxY - corner, in.view.maxX, in.view.maxY}};
+    in.buttonMargin = 0.56f;  // 40 reference pixels
+}
+
 ScatterInput Puzzle(int columns, int rows, float side, float centreX, std::uint32_t seed) {
     ScatterInput in;
+    CornerButtons(in);
     in.figure = {centreX - side / 2, -side / 2, centreX + side / 2, side / 2};
     in.seed = seed;
     const float cw = side / columns, ch = side / rows, knob = 0.25f * std::min(cw, ch);
@@ -63,6 +73,12 @@ void ExpectAwayFromHome(const ScatterInput& in, const std::vector<Vec2>& at) {
         EXPECT_GT(std::hypot(at[i].x - in.homes[i].x, at[i].y - in.homes[i].y), 1.5f * in.snapDistance) << i;
 }
 
+void ExpectClearOfButtons(const ScatterInput& in, const WorldRect& b, std::size_t i) {
+    const float m = in.buttonMargin;
+    for (const WorldRect& k : in.buttons)
+        EXPECT_FALSE(Overlaps(b, {k.minX - m, k.minY - m, k.maxX + m, k.maxY + m})) << "piece " << i << " by a button";
+}
+
 TEST(ScatterLayoutTest, LaysPiecesClearAroundThePicture) {
     struct Case {
         int columns, rows;
@@ -81,20 +97,39 @@ TEST(ScatterLayoutTest, LaysPiecesClearAroundThePicture) {
             EXPECT_TRUE(out.clear);
             ExpectInsideView(in, out.positions);
             ExpectAwayFromHome(in, out.positions);
-            const float corner = in.cornerSize;
-            const WorldRect corners[] = {{in.view.minX, in.view.maxY - corner, in.view.minX + corner, in.view.maxY},
-                                         {in.view.maxX - corner, in.view.maxY - corner, in.view.maxX, in.view.maxY}};
             int left = 0;
             for (std::size_t i = 0; i < out.positions.size(); ++i) {
                 const WorldRect b = Box(in, out.positions, i);
                 EXPECT_FALSE(Overlaps(b, in.figure)) << "piece " << i << " on the picture";
-                for (const WorldRect& k : corners) EXPECT_FALSE(Overlaps(b, k)) << "piece " << i << " in a corner";
+                ExpectClearOfButtons(in, b, i);
                 for (std::size_t j = i + 1; j < out.positions.size(); ++j)
                     EXPECT_FALSE(Overlaps(b, Box(in, out.positions, j))) << "pieces " << i << " and " << j;
                 left += out.positions[i].x < c.centreX;
             }
             const int right = static_cast<int>(out.positions.size()) - left;
             EXPECT_LE(std::abs(left - right), 1);
+        }
+    }
+}
+
+// At every screen shape from 4:3 to 21:9 every piece of every grid keeps its margin from the
+// buttons, even where the pieces are too many to lie clear of each other: a child grabbing a
+// piece's edge never presses one (the 12-piece kiwi at 4:3 touched the back button).
+TEST(ScatterLayoutTest, PiecesKeepTheirMarginFromEveryButtonAtEveryScreenShape) {
+    const float half = 7.5644445f;
+    for (const float aspect : {4.0f / 3, 16.0f / 10, 16.0f / 9, 2400.0f / 1080, 21.0f / 9}) {
+        for (const auto& [columns, rows] : {std::pair{2, 2}, std::pair{3, 2}, std::pair{3, 3}, std::pair{4, 3}, std::pair{3, 4}}) {
+            for (std::uint32_t seed : {1u, 7u, 99u}) {
+                SCOPED_TRACE(std::to_string(aspect) + " " + std::to_string(columns) + "x" + std::to_string(rows) + " seed " +
+                             std::to_string(seed));
+                ScatterInput in = Puzzle(columns, rows, 9.2f, 0, seed);
+                in.view = {-half * aspect, -half, half * aspect, half};
+                in.margin = 0.56f;
+                CornerButtons(in);
+                const ScatterResult out = ScatterPieces(in);
+                ExpectInsideView(in, out.positions);
+                for (std::size_t i = 0; i < out.positions.size(); ++i) ExpectClearOfButtons(in, Box(in, out.positions, i), i);
+            }
         }
     }
 }

@@ -134,9 +134,11 @@ INSTANTIATE_TEST_SUITE_P(Development, TemplateGrid,
                                            GridCase{"aslan", 3, 3, "", 9}),
                          [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.scene); });
 
-TEST_F(Template, AssembledPiecesHoldThePicturesOwnPixelsAndLeaveNoneUncovered) {
-    const auto picture = TestFigure();
-    const PuzzleScene s = Build(Entry("aslan", 3, 3, ""), picture);
+// Assembled, the pieces are the picture laid on its sticker, pixel for pixel, with no hole.
+TEST_F(Template, AssembledPiecesHoldTheStickeredPicturesPixelsAndLeaveNoneUncovered) {
+    const auto figure = TestFigure();
+    const PuzzleScene s = Build(Entry("aslan", 3, 3, ""), figure);
+    const auto picture = std::make_shared<const Image>(MakeStickered(*figure));
     ASSERT_EQ(s.pieces.size(), 9u);
     std::vector<int> covered(static_cast<std::size_t>(picture->width) * picture->height, 0);
     for (std::size_t i = 0; i < s.pieces.size(); ++i) {
