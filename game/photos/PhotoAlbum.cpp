@@ -56,21 +56,24 @@ std::shared_ptr<const Image> LoadPhoto(int id, int side) {
 }
 
 Image RoundedPhoto(const Image& photo) {
-    Image out = photo;
-    if (!out.hasPixels()) return out;
+    if (!photo.hasPixels()) return photo;
+    // A clear margin all round, so that the cutter's sticker (its border about 2.2% of the larger
+    // side) runs round the corners as on a sticker rather than being cut off at the picture's edge.
+    const int margin = static_cast<int>(std::ceil(std::max(photo.width, photo.height) * kPhotoMargin));
+    Image out = Image::blank(photo.width + 2 * margin, photo.height + 2 * margin);
     // A corner a tenth of the shorter side; only the pixels near a corner can be cut.
-    const float radius = std::min(out.width, out.height) * 0.1f;
-    const float w = static_cast<float>(out.width), h = static_cast<float>(out.height);
+    const float radius = std::min(photo.width, photo.height) * 0.1f;
+    const float w = static_cast<float>(photo.width), h = static_cast<float>(photo.height);
     const int band = static_cast<int>(std::ceil(radius)) + 1;
-    for (int y = 0; y < out.height; ++y) {
-        if (y >= band && y < out.height - band) continue;
-        for (int x = 0; x < out.width; ++x) {
-            if (x >= band && x < out.width - band) continue;
-            std::uint8_t& alpha = out.at(x, y)[3];
-            alpha = static_cast<std::uint8_t>(std::lround(alpha * pages::RoundedCoverage(x, y, w, h, radius)));
+    for (int y = 0; y < photo.height; ++y) {
+        const bool cornerRow = y < band || y >= photo.height - band;
+        for (int x = 0; x < photo.width; ++x) {
+            std::uint8_t* p = out.at(x + margin, y + margin);
+            std::copy_n(photo.at(x, y), 4, p);
+            if (cornerRow && (x < band || x >= photo.width - band))
+                p[3] = static_cast<std::uint8_t>(std::lround(p[3] * pages::RoundedCoverage(x, y, w, h, radius)));
         }
     }
-    out.bled = false;
     return out;
 }
 

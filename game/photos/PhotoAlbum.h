@@ -36,7 +36,9 @@ bool HasPhotos();
 
 // A kept photo read at most `side` on its longer side; null when it cannot be read.
 std::shared_ptr<const engine::Image> LoadPhoto(int id, int side);
-// The photo as a puzzle is cut from it: its corners rounded off into clear pixels.
+// The photo as a puzzle is cut from it: its corners rounded off into clear pixels, inside a clear
+// margin of this share of its larger side on every side.
+inline constexpr float kPhotoMargin = 0.04f;
 engine::Image RoundedPhoto(const engine::Image& photo);
 
 // The interface text (a key of the language files) and the picture that tell a parent why a photo

@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "engine/io/Prefs.h"
+#include "game/jigsaw/Sticker.h"
 
 using namespace engine;
 using namespace yapboz;
@@ -38,13 +41,35 @@ TEST(PhotoAlbum, APuzzlesPhotoHasRoundedClearCorners) {
     Image photo = Image::blank(100, 80);
     for (auto& v : photo.rgba) v = 255;
     const Image rounded = RoundedPhoto(photo);
-    EXPECT_EQ(rounded.at(0, 0)[3], 0);
-    EXPECT_EQ(rounded.at(99, 79)[3], 0);
-    EXPECT_EQ(rounded.at(50, 0)[3], 255);   // the edges' middles stay
-    EXPECT_EQ(rounded.at(0, 40)[3], 255);
-    EXPECT_EQ(rounded.at(50, 40)[3], 255);
-    EXPECT_GT(rounded.at(2, 2)[3], 0);       // the curve is smoothed, not stepped
-    EXPECT_LT(rounded.at(2, 2)[3], 255);
+    const int m = 4;  // the clear margin, 4% of 100 px
+    ASSERT_EQ(rounded.width, 100 + 2 * m);
+    ASSERT_EQ(rounded.height, 80 + 2 * m);
+    EXPECT_EQ(rounded.at(m, m)[3], 0);
+    EXPECT_EQ(rounded.at(m + 99, m + 79)[3], 0);
+    EXPECT_EQ(rounded.at(m + 50, m)[3], 255);   // the edges' middles stay
+    EXPECT_EQ(rounded.at(m, m + 40)[3], 255);
+    EXPECT_EQ(rounded.at(m + 50, m + 40)[3], 255);
+    EXPECT_GT(rounded.at(m + 2, m + 2)[3], 0);   // the curve is smoothed, not stepped
+    EXPECT_LT(rounded.at(m + 2, m + 2)[3], 255);
+    EXPECT_EQ(rounded.at(m - 1, m + 40)[3], 0);  // the margin is clear
+    EXPECT_EQ(rounded.at(m + 50, m + 80)[3], 0);
+}
+
+// The cutter's sticker grows the photo by its border; that border must fit inside the picture,
+// or it is cut straight at the edge and fills the corners outside the round with its pale colour.
+TEST(PhotoAlbum, APhotosStickerRunsRoundItsCornersInsideThePicture) {
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{768, 1024}, std::pair{1024, 1024}, std::pair{300, 200}}) {
+        Image photo = Image::blank(w, h);
+        for (std::size_t i = 0; i < photo.rgba.size(); i += 4) photo.rgba[i] = photo.rgba[i + 3] = 255;
+        Image laid = RoundedPhoto(photo);
+        LayOnSticker(laid, PlanSticker(laid));
+        int edgeAlpha = 0;
+        for (int x = 0; x < laid.width; ++x)
+            edgeAlpha = std::max({edgeAlpha, int(laid.at(x, 0)[3]), int(laid.at(x, laid.height - 1)[3])});
+        for (int y = 0; y < laid.height; ++y)
+            edgeAlpha = std::max({edgeAlpha, int(laid.at(0, y)[3]), int(laid.at(laid.width - 1, y)[3])});
+        EXPECT_EQ(edgeAlpha, 0) << w << "x" << h;
+    }
 }
 
 // The thirty-first photo is refused before its file is read, and the thirty are left as they were.
