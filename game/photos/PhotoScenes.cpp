@@ -146,8 +146,8 @@ PuzzleScene BuildPhotoPuzzle(int id) {
     PuzzleEntry entry;
     entry.scene = kPhotoPuzzleScene;
     entry.category = YapbozTurleri::None;
-    // A key no language names: the reward shows and speaks no name, and no call sounds.
-    entry.figure = "fotograf";
+    // The reward shows and speaks no name, and no call sounds.
+    entry.figure = kNamelessFigure;
     entry.picture = "photos/" + std::to_string(id);
     std::shared_ptr<const Image> picture;
     if (auto photo = LoadPhoto(id, kPhotoSide)) {

@@ -45,7 +45,7 @@ void PuzzleComplete::Start() {
     if (yapboz_adi.empty()) Log::Error("Hayvan adı yok");
 
     auto name = Diller::yapboz_dict.find(yapboz_adi);
-    if (name == Diller::yapboz_dict.end()) Log::Warning("PuzzleComplete: no name for \"" + yapboz_adi + "\"");
+    if (name == Diller::yapboz_dict.end() && yapboz_adi != kNamelessFigure) Log::Warning("PuzzleComplete: no name for \"" + yapboz_adi + "\"");
     hayvan_adi_text->text(name != Diller::yapboz_dict.end() ? name->second : std::string());
     hayvan_adi_text->enabled(false);
 

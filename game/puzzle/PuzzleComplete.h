@@ -19,6 +19,10 @@
 
 namespace yapboz {
 
+// The figure key of a puzzle that has no name by design (a family photo): no language names it,
+// so its reward shows and speaks no name and praise alone is heard.
+inline constexpr const char* kNamelessFigure = "fotograf";
+
 class PuzzleComplete : public engine::Component, public YapbozAdiKaynagi {
 public:
     engine::Ref<engine::AudioSource> alkis;

@@ -67,6 +67,7 @@ has add "photo 1: 480x640"    # 640x480 as stored, a quarter turn by its orienta
 has add "photo 2: 900x675"    # 900x700 framed to 4:3
 has add "photo 3: 1024x768"   # 8000x6000 shrunk
 grep -q '^pref yildiz_count: [1-9]' "$work/add.out" || fail "no stars stored"
+! grep -q 'no name for' "$work/add.err" || fail "a photo puzzle is warned of as a figure without a name"
 
 # The ladder: after the child finishes a 3x2 puzzle a photo puzzle has six pieces.
 play ladder <<EOF

@@ -237,6 +237,28 @@ TEST_F(PuzzleCompleteTest, AFigureWithoutANameIsLoggedAndThePuzzleStillFinishes)
     EXPECT_TRUE(pc->Bitti());
 }
 
+// A catalogue figure without a name in the language is a fault worth a warning; a family photo
+// has none by design, so it is silent about it, shows no name and keeps its praise.
+TEST_F(PuzzleCompleteTest, OnlyAFigureThatShouldHaveANameWarnsWithoutOne) {
+    const struct {
+        const char* figure;
+        bool warned;
+        const char* label;
+    } cases[] = {{"aslan", false, "Aslan"}, {"zurafa", true, ""}, {kNamelessFigure, false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figure);
+        TearDown();
+        figure = c.figure;
+        SetUp();
+        Open();
+        EXPECT_EQ(Log::Contains("no name for"), c.warned);
+        EXPECT_EQ(pc->hayvan_adi_text->text(), c.label);
+        EXPECT_EQ(pc->tebrik.size(), 3u);
+        FinishSequence();
+        EXPECT_TRUE(pc->Bitti());
+    }
+}
+
 // Seconds from the last snap to the star counter showing, step by step: 1 s, then the longer of
 // praise and applause (applause alone without voices), then the call (or the growth), then the
 // spoken name (voiced languages only).
