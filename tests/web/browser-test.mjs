@@ -1,6 +1,7 @@
 // The web build in Debian's Chromium, served on 127.0.0.1: plays a puzzle to the end through an
 // automation script, checks the stars, opens the game again (a reload, a new tab) and checks the
-// stars and the language were kept, then takes screenshots at a phone's and a tablet's size and
+// stars and the language were kept, adds a photo through the page's file picker and finds it after
+// a reload, then takes screenshots at a phone's and a tablet's size and
 // measures the download, the time to the first frame and the frames per second of the reward.
 //
 //   node tests/web/browser-test.mjs BUILD_WEB_DIR [OUT_DIR]
@@ -312,6 +313,57 @@ async function offline() {
   }
   await ctx.close();
 }
+// A JPEG as a phone takes one: drawn by the page (640x480, red over blue), with an EXIF
+// orientation of 6 (a quarter turn) put in after its start, as a camera held upright writes it.
+async function phoneJpeg(page) {
+  const b64 = await page.evaluate(async () => {
+    const c = document.createElement('canvas');
+    c.width = 640; c.height = 480;
+    const g = c.getContext('2d');
+    g.fillStyle = '#d22'; g.fillRect(0, 0, 640, 240);
+    g.fillStyle = '#22d'; g.fillRect(0, 240, 640, 240);
+    const blob = await new Promise((ok) => c.toBlob(ok, 'image/jpeg', 0.9));
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let s = '';
+    for (const b of bytes) s += String.fromCharCode(b);
+    return btoa(s);
+  });
+  const jpeg = Buffer.from(b64, 'base64');
+  const exif = Buffer.from([0xFF, 0xE1, 0x00, 0x22, 0x45, 0x78, 0x69, 0x66, 0x00, 0x00,  // APP1 "Exif"
+                            0x4D, 0x4D, 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,              // big-endian TIFF
+                            0x00, 0x01, 0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,  // one entry: orientation,
+                            0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00]);            // 6; no next IFD
+  return Buffer.concat([jpeg.subarray(0, 2), exif, jpeg.subarray(2)]);
+}
+
+// A parent adds a photo through the page's file picker (fed by the test, as a phone's gallery
+// would): it is turned upright and kept, and after a reload it is on the home page and plays.
+async function photoFromThePicker() {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const { page, lines, errors } = await visit(ctx, '?script=photo&seed=7');
+  check(lineValue(lines, 'script exit:') === '0', 'the photo panel opened through the gate' + (lineValue(lines, 'script exit:') === '0' ? '' : ': ' + lines.slice(-2).join(' | ')));
+  const accept = await page.getAttribute('#yapboz-photo-input', 'accept');
+  await page.setInputFiles('#yapboz-photo-input', { name: 'grandma.jpg', mimeType: 'image/jpeg', buffer: await phoneJpeg(page) });
+  await page.waitForFunction(() => Module.yapbozPicked === 1, null, { timeout: 20000 });
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: path.join(outDir, 'photo-preview.png') });
+  // The preview's keep key: 170 px right of the middle, 150 px above the bottom of a 1920x1080 screen.
+  await page.mouse.click(1280 * (960 + 170) / 1920, 720 * (1 - 150 / 1080));
+  await page.waitForTimeout(1000);
+  await storedNow(page);
+  await page.goto(base + 'index.html?script=photo-check&seed=7');
+  await scriptDone(page);
+  const kept = await printed(page);
+  report.photo = kept.filter((l) => l.startsWith('photo'));
+  check(accept === 'image/*' && lineValue(kept, 'script exit:') === '0' && lineValue(kept, 'photos:') === '1'
+        && kept.includes('photo 1: 480x640'),
+        `the file picker's JPEG was added upright and, after a reload, is on the home page and plays (${report.photo.join(', ') || kept.slice(-2).join(' | ')})`);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(outDir, 'photo-puzzle.png') });
+  check(errors.length === 0, 'no page errors with the photo' + (errors.length ? ': ' + errors.join(' | ') : ''));
+  await ctx.close();
+}
+
 try {
   // --- Play a puzzle to the end; then the same browser profile opens the game again.
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -486,6 +538,7 @@ try {
   for (const f of fs.readdirSync(path.join(root, 'packs'))) report.sizes['packs/' + f] = stat('packs/' + f);
   check(report.sizes.wasmGzip <= 4 * 1024 * 1024, `wasm within 4 MB compressed (${(report.sizes.wasmGzip / 1048576).toFixed(2)} MB)`);
 
+  await photoFromThePicker();
   await firstLoadOnSlowLine();
   await arabicFirstVisit();
   await twoTabs();
