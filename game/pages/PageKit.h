@@ -86,6 +86,10 @@ engine::Button* PictureButton(const std::string& name, engine::Object* parent, e
 engine::Button* CornerButton(const std::string& name, engine::Object* parent, engine::Vec2 anchorPoint,
                              const std::string& icon);
 
+// The settings panel's card; the parent gate opened from it has a card of the same size, so that
+// none of the panel below (its close key) shows beside the gate's.
+inline constexpr engine::Vec2 kSettingsCard{1240, 1000};
+
 // A modal panel: a dimmed cover over the whole screen that keeps presses from what lies below,
 // holding a card of `size` in the middle. Returns the panel (the cover); its card is "kart".
 engine::Object* ModalPanel(const std::string& name, engine::Object* parent, engine::Vec2 size,

@@ -13,7 +13,6 @@ using namespace engine;
 using namespace pages;
 
 namespace {
-constexpr Vec2 kSettingsCard{1240, 1000};
 constexpr float kRowWidth = 1160;
 constexpr float kLabelX = -360;  // labels sit on the left of each row
 constexpr Vec2 kLabelSize{400, 150};

@@ -49,7 +49,8 @@ void CloseFromTop(Object* panel) {
 }
 
 ParentGate* BuildGate(Object* canvas) {
-    Object* panel = ModalPanel("ebeveyn_kapisi", canvas, {1100, 960});
+    // Most often opened over the settings panel, which it covers whole.
+    Object* panel = ModalPanel("ebeveyn_kapisi", canvas, kSettingsCard);
     Object* card = CardOf(panel);
     auto* gate = panel->AddComponent<ParentGate>();
     gate->panel = panel;
