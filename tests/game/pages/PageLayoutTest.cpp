@@ -141,6 +141,26 @@ TEST_P(PageLayout, EveryPageIsWholeWithTargetsForSmallFingers) {
     CheckView("puzzle", {"AnaSayfaButton"});
 }
 
+// The parent gate opened from the settings panel hides that panel whole: nothing of it, its close
+// key above all (which does nothing while the gate is up), shows beside the gate's card.
+TEST_P(PageLayout, TheParentGateHidesTheSettingsPanelBelowIt) {
+    Tap("ayarlar_button");
+    Tap("fotograflar_button");
+    Object* gate = e->Find("ebeveyn_kapisi");
+    ASSERT_TRUE(gate);
+    LayoutCanvases();
+    const Rect card = yapboz::pages::CardOf(gate)->GetComponent<RectTransform>()->screenRect();
+    for (Object* o : e->AllObjects()) {
+        if (!o->activeInHierarchy() || !o->GetComponent<UIImage>() || !o->parent()) continue;
+        bool onSettings = false;
+        for (Object* p = o; p && !onSettings; p = p->parent()) onSettings = p->name() == "ayarlar";
+        if (!onSettings || o->name() == "ayarlar") continue;  // (the dimmed cover is the screen's)
+        const Rect r = o->GetComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(r.x >= card.x - 0.5f && r.y >= card.y - 0.5f && r.xMax() <= card.xMax() + 0.5f && r.yMax() <= card.yMax() + 0.5f)
+            << o->name() << " shows beside the gate";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PageLayout, testing::Values(1440, 1920, 2520),
                          [](const testing::TestParamInfo<int>& info) {
                              return info.param == 1440 ? std::string("Wide4x3") : info.param == 1920 ? std::string("Wide16x9") : std::string("Wide21x9");
