@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+// Process-wide, so that a lookup cached under one engine never serves the next one.
+std::uint64_t g_structureVersion = 1;
 
 template <typename T>
 bool Contains(const std::vector<T*>& v, const T* x) {
@@ -28,6 +30,7 @@ void CollectSubtree(Object* o, std::vector<Object*>& out) {
 
 Engine::Engine() : previous_(g_current) {
     g_current = this;
+    StructureChanged();
     Time::Reset();
     Input::Reset();
     InstallPhysics(*this);
@@ -47,6 +50,7 @@ Engine::~Engine() {
     }
     objects_.clear();
     g_current = previous_;
+    StructureChanged();
 }
 
 Engine& Engine::Current() {
@@ -54,6 +58,8 @@ Engine& Engine::Current() {
     return *g_current;
 }
 bool Engine::HasCurrent() { return g_current != nullptr; }
+std::uint64_t Engine::structureVersion() { return g_structureVersion; }
+void Engine::StructureChanged() { ++g_structureVersion; }
 
 // ---------------------------------------------------------------- frame
 
@@ -299,6 +305,7 @@ Object* Engine::CreateObject(const std::string& name, Object* parent) {
     o->sceneHandle_ = activeScene_.handle;
     Object* raw = o.get();
     objects_.push_back(std::move(o));
+    StructureChanged();
     if (parent) raw->SetParent(parent, false);
     return raw;
 }
@@ -333,9 +340,13 @@ void Engine::Destroy(Object* object) {
     std::vector<Object*> subtree;
     CollectSubtree(object, subtree);
     for (Object* o : subtree) o->destroyPending_ = true;
+    StructureChanged();
 }
 
-void Engine::Destroy(Component* component) { component->destroyPending_ = true; }
+void Engine::Destroy(Component* component) {
+    component->destroyPending_ = true;
+    StructureChanged();
+}
 
 void Engine::DontDestroyOnLoad(Object* object) {
     Object* root = object;
@@ -345,6 +356,7 @@ void Engine::DontDestroyOnLoad(Object* object) {
 
 void Engine::OnComponentAdded(Component* c) {
     c->order_ = ++nextId_;
+    StructureChanged();
     components_.push_back(c->shared_from_this());
     if (!c->object_->activeInHierarchy()) return;
     if (buildDepth_ > 0)
@@ -413,6 +425,7 @@ void Engine::FlushDestroyed() {
             if (c->destroyPending_ || c->object_->destroyPending_) dying.push_back(c.get());
         bool objectsDying = std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyPending_; });
         if (dying.empty() && !objectsDying) return;
+        StructureChanged();
         for (Component* c : dying) {
             StopRoutinesOf(c);
             if (c->awoken_) {
@@ -490,6 +503,7 @@ void Engine::SwitchScene(const std::string& name, const std::shared_ptr<AsyncOpe
         if (!o->survivesSceneLoad()) o->destroyPending_ = true;
     for (auto& c : components_)
         if (c->object_->destroyPending_) c->destroyPending_ = true;
+    StructureChanged();
     FlushDestroyed();
     if (pressed_ && !pressed_->survivesSceneLoad()) pressed_.reset();
 

@@ -92,6 +92,12 @@ public:
     Object* FindWithTag(const std::string& tag) const;
     std::vector<Object*> FindAllWithTag(const std::string& tag) const;
     std::vector<Object*> AllObjects() const;  // creation order, inactive ones included
+    // Counts every change to what the scene holds and how it hangs together: objects created or
+    // destroyed, activated, re-parented or re-tagged, components added, enabled or destroyed,
+    // scenes and engines switched. Lookups that a frame repeats (the main camera, the canvases)
+    // keep their answer while it stands still, instead of searching the scene on every draw.
+    static std::uint64_t structureVersion();
+    static void StructureChanged();
     void Destroy(Object* object);
     void Destroy(Component* component);
     void DontDestroyOnLoad(Object* object);
