@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -63,8 +64,17 @@ void Engine::StructureChanged() { ++g_structureVersion; }
 
 // ---------------------------------------------------------------- frame
 
+double Engine::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Engine::FramePresented() {
+    if (lastLoad_.ready > 0 && lastLoad_.presented == 0) lastLoad_.presented = SteadySeconds();
+}
+
 void Engine::Frame(float deltaSeconds) {
     if (beforeFrame) beforeFrame();
+    frameStarted_ = SteadySeconds();
     Time::BeginFrame(deltaSeconds);
     ReadPlatform();
     RunStarts();
@@ -101,6 +111,7 @@ void Engine::ReadPlatform() {
         PendingLoad load = pendingLoads_.front();
         pendingLoads_.pop_front();
         SwitchScene(load.name, load.op);
+        lastLoad_ = {load.name, load.asked, SteadySeconds(), 0};
     }
 }
 
@@ -484,7 +495,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
     }
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = name;
-    pendingLoads_.push_back({name, op, Time::frameCount()});
+    pendingLoads_.push_back({name, op, Time::frameCount(), frameStarted_});
     return op;
 }
 
