@@ -87,7 +87,8 @@ public:
 
     // A frame that looks like the last one is neither drawn nor presented: the screen keeps it.
     void Draw() override {
-        if (unattended_) return;
+        // A frame that asked for another scene is not shown: the next one, at once, shows that scene.
+        if (unattended_ || (Engine::HasCurrent() && Engine::Current().loadPending())) return;
         if (scene_->Draw()) {
             SDL_RenderPresent(renderer_);
             shown_ = true;
