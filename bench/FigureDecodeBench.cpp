@@ -1,6 +1,6 @@
-// What a figure's pixels cost before the cut: decoding the shipped PNG (1024 px, and the 512 px
-// level when it ships), and halving the 1024 px figure to the 512 px level. Needs the built
-// resources.
+// What a figure's pixels cost before the cut: decoding the shipped 1024 px PNG whole, decoding it
+// halved to the 512 px level straight from its rows (what the lower quality levels do), and
+// decoding it whole and then halving it. Needs the built resources.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,44 +11,32 @@
 
 #include "engine/io/Image.h"
 #include "engine/io/PngDecoder.h"
+#include "engine/io/Resources.h"
 
 namespace {
 
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
+std::vector<std::uint8_t> Figure() {
+    std::ifstream in(std::filesystem::path(YAPBOZ_BUILT_RESOURCES) / "Pictures/Figures/aslan.png", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// args: the side of the picture decoded (1024: the figure, 512: its shipped copy).
+enum Way { kWhole, kHalvedInTheDecode, kWholeThenHalved };
+
 void BM_DecodeFigure(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    const std::filesystem::path file = std::filesystem::path(YAPBOZ_BUILT_RESOURCES) /
-                                       (side == 1024 ? "Pictures/Figures/aslan.png" : "Pictures/Figures512/aslan.png");
-    const std::vector<std::uint8_t> bytes = ReadAll(file);
+    const std::vector<std::uint8_t> bytes = Figure();
     if (bytes.empty()) {
-        state.SkipWithError("no such figure in the built resources");
+        state.SkipWithError("no figure in the built resources");
         return;
     }
+    const auto way = static_cast<Way>(state.range(0));
     for (auto _ : state) {
-        engine::Image img = engine::DecodePng(bytes, side, side);
+        engine::Image img = way == kWhole ? engine::DecodePicture(bytes)
+                          : way == kHalvedInTheDecode ? engine::DecodePictureHalved(bytes)
+                                                      : engine::Halved(engine::DecodePicture(bytes));
         benchmark::DoNotOptimize(img.rgba.data());
     }
     state.counters["kib"] = static_cast<double>(bytes.size()) / 1024.0;
 }
-BENCHMARK(BM_DecodeFigure)->Arg(1024)->Arg(512)->ArgName("side")->Unit(benchmark::kMillisecond);
-
-void BM_HalveFigure(benchmark::State& state) {
-    const std::vector<std::uint8_t> bytes = ReadAll(std::filesystem::path(YAPBOZ_BUILT_RESOURCES) / "Pictures/Figures/aslan.png");
-    const engine::Image figure = engine::DecodePng(bytes, 1024, 1024);
-    if (figure.empty()) {
-        state.SkipWithError("no figure in the built resources");
-        return;
-    }
-    for (auto _ : state) {
-        engine::Image half = engine::ShrunkToFit(figure, 512);
-        benchmark::DoNotOptimize(half.rgba.data());
-    }
-}
-BENCHMARK(BM_HalveFigure)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeFigure)->Arg(kWhole)->Arg(kHalvedInTheDecode)->Arg(kWholeThenHalved)->ArgName("way")->Unit(benchmark::kMillisecond);
 
 }  // namespace
