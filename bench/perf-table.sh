@@ -81,7 +81,7 @@ fly=$(script "wait 2.2" "print presented" "wait 1.2" "print presented"); cp "$fl
 : >"$work/fps"
 for ((i = 0; i < runs; i++)); do
   "$game" --data-dir "$work/data" --resources "$res" --seed 1 --window 1280x720 --scene aslan --script "$work/fly.txt" \
-    2>/dev/null | awk '/^presented:/ {n[k]=$2; t[k]=$4; k++} END {printf "%.3f\n", (n[1] - n[0]) / (t[1] - t[0])}' >>"$work/fps"
+    2>/dev/null | awk 'BEGIN {k = 0} /^presented:/ {n[k]=$2; t[k]=$4; k++} END {printf "%.3f\n", (n[1] - n[0]) / (t[1] - t[0])}' >>"$work/fps"
 done
 fps=$(median <"$work/fps")
 

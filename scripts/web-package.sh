@@ -2,7 +2,7 @@
 # Packs the built resources for the browser: RESOURCES OUT
 #   OUT/yapboz.data(.js)        everything but the figure pictures, and the automation scripts of
 #                               tests/web (run with index.html?script=NAME)
-#   OUT/figures-512.data(.js)   the figures at 512 px (the pipeline's Figures512), for phones
+#   OUT/figures-512.data(.js)   the figures at 512 px (of 1024 as built, or an older build's Figures512), for phones
 #   OUT/figures-640.data(.js)   the figures at 640 px (of 1024 as built), for tablets and desktops
 # The page loads the first and one of the other two, which keeps a first load within 15 MB.
 # The puzzle sizes a figure from its picture, so a smaller one only changes the sharpness.

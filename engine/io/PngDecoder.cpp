@@ -197,7 +197,8 @@ bool InflatePalettePng(const std::vector<std::uint8_t>& bytes, png_uint_32 width
     FillColours(palette.data(), static_cast<int>(palette.size()), alphas, alphaCount, colours);
     const std::size_t stride = std::size_t{width} + 1;
     indices.resize(stride * height);
-    static const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+    // One per picture (a few kilobytes, microseconds): nothing shared between callers.
+    const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!inflater || libdeflate_zlib_decompress(inflater.get(), idat.data(), idat.size(), indices.data(), indices.size(),
                                                 nullptr) != LIBDEFLATE_SUCCESS)
