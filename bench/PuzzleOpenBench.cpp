@@ -39,15 +39,21 @@ yapboz::PuzzleEntry Entry(const std::string& figure, int columns, int rows) {
     return e;
 }
 
-// args: columns, rows, 1 to open the same puzzle every time, the quality level.
-void BM_OpenPuzzle(benchmark::State& state) {
+// Resources from the build; false (the case skipped) when its figures are not there.
+bool UseBuiltFigures(benchmark::State& state) {
     const std::filesystem::path res = YAPBOZ_BUILT_RESOURCES;
     if (!std::filesystem::exists(res / "Pictures/Figures/aslan.png")) {
         state.SkipWithError("figures are not built");
-        return;
+        return false;
     }
     Log::MuteStderr(true);
     Resources::SetRoot(res.string());
+    return true;
+}
+
+// args: columns, rows, 1 to open the same puzzle every time, the quality level.
+void BM_OpenPuzzle(benchmark::State& state) {
+    if (!UseBuiltFigures(state)) return;
     Screen::SetSize(1280, 720);
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
     const bool again = state.range(2) != 0;
@@ -107,13 +113,7 @@ BENCHMARK(BM_OpenPuzzle)
 
 // args: columns, rows, the quality level.
 void BM_PuzzleCut(benchmark::State& state) {
-    const std::filesystem::path res = YAPBOZ_BUILT_RESOURCES;
-    if (!std::filesystem::exists(res / "Pictures/Figures/aslan.png")) {
-        state.SkipWithError("figures are not built");
-        return;
-    }
-    Log::MuteStderr(true);
-    Resources::SetRoot(res.string());
+    if (!UseBuiltFigures(state)) return;
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(2)));
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
     // Two figures take turns, so that no cut is the one kept from the open before.
