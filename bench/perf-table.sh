@@ -100,9 +100,13 @@ opens_script() {  # FIRST COUNT
   done
   echo quit
 }
+# Beside them the floor's picture: a figure read, decoded, uploaded, drawn and presented by plain
+# SDL2 calls in a window of the same size that has drawn a frame already (no cut).
 for size in 1280x720 1920x1080; do
-  : >"$work/opens-$size"
+  : >"$work/opens-$size"; : >"$work/floor-open-$size"
   for ((i = 0; i < runs; i++)); do
+    "$floor" "$res/Fonts/LiberationSans SDF.ttf" "$res/Pictures/Figures/${nine[$((i % ${#nine[@]}))]}.png" "$size" 2>/dev/null |
+      awk '/^picture:/ {print $2}' >>"$work/floor-open-$size"
     opens_script $((i * 5)) 5 >"$work/opens.txt"
     rm -rf "$work/data"
     "$game" --data-dir "$work/data" --resources "$res" --seed 1 --window "$size" --script "$work/opens.txt" 2>/dev/null |
@@ -146,9 +150,10 @@ printf '| start → first puzzle frame shown (aslan) | %.2f s | %.2f s | %.2fx |
 for size in 1280x720 1920x1080; do
   q=$([[ $size == 1280x720 ]] && echo 1 || echo 2)
   name=$([[ $q == 1 ]] && echo "medium, 1280x720" || echo "high, 1920x1080")
-  printf '| a 3x3 puzzle opened from its category page, %s: tap → scene ready / → first frame presented | %.1f ms / %.1f ms | — | slowest tenth from %.1f / %.1f ms (%s opens); the cut itself %.1f ms |\n' \
-    "$name" "$(open_stat $size 1 median)" "$(open_stat $size 2 median)" "$(open_stat $size 1 tenth)" \
-    "$(open_stat $size 2 tenth)" "$(wc -l <"$work/opens-$size")" "$(cut_ms $q)"
+  shown=$(open_stat $size 2 median); floor_ms=$(median <"$work/floor-open-$size")
+  printf '| a 3x3 puzzle opened from its category page, %s: tap → scene ready / → first frame presented | %.1f ms / %.1f ms | a figure to the screen: %.1f ms | presented %.2fx; slowest tenth from %.1f / %.1f ms (%s opens); the cut itself %.1f ms |\n' \
+    "$name" "$(open_stat $size 1 median)" "$shown" "$floor_ms" "$(echo "$shown / $floor_ms" | bc -l)" \
+    "$(open_stat $size 1 tenth)" "$(open_stat $size 2 tenth)" "$(wc -l <"$work/opens-$size")" "$(cut_ms $q)"
 done
 # The 40-piece grid, which no puzzle of the catalogue has: in the bench, from the load request.
 for q in 1 2; do
