@@ -101,7 +101,6 @@ void AppendHalvedColours(const png_byte* top, const png_byte* bottom, png_uint_3
     pixels.insert(pixels.end(), row, row + 4 * static_cast<std::size_t>(w));
 }
 
-
 // A palette picture's rows of indices, each looked up whole pixels at a time (libpng's own
 // expansion goes byte by byte, backwards), then appended as ReadPngRows does.
 bool ReadPaletteRows(png_structp png, png_bytep indices, png_bytep row, png_uint_32 width, png_uint_32 height,
