@@ -6,6 +6,8 @@
 // ready_ms is the part up to the scene ready (decoding, cutting, building), before the frame's
 // uploads and drawing; ready_and_upload_ms adds the uploads (the first frame's drawing less the
 // same frame drawn again). Needs the built resources (the figures).
+// BM_PuzzleCut is the cut's own share of a first open: the pieces, shadows and silhouette made
+// from pixels already decoded (bench/perf-table.sh prints it beside the opens a player makes).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -37,15 +39,21 @@ yapboz::PuzzleEntry Entry(const std::string& figure, int columns, int rows) {
     return e;
 }
 
-// args: columns, rows, 1 to open the same puzzle every time, the quality level.
-void BM_OpenPuzzle(benchmark::State& state) {
+// Resources from the build; false (the case skipped) when its figures are not there.
+bool UseBuiltFigures(benchmark::State& state) {
     const std::filesystem::path res = YAPBOZ_BUILT_RESOURCES;
     if (!std::filesystem::exists(res / "Pictures/Figures/aslan.png")) {
         state.SkipWithError("figures are not built");
-        return;
+        return false;
     }
     Log::MuteStderr(true);
     Resources::SetRoot(res.string());
+    return true;
+}
+
+// args: columns, rows, 1 to open the same puzzle every time, the quality level.
+void BM_OpenPuzzle(benchmark::State& state) {
+    if (!UseBuiltFigures(state)) return;
     Screen::SetSize(1280, 720);
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
     const bool again = state.range(2) != 0;
@@ -104,5 +112,30 @@ BENCHMARK(BM_OpenPuzzle)
     // The catalogue's largest grid, twelve pieces.
     ->Args({4, 3, 0, 1})->Args({4, 3, 0, 2})
     ->ArgNames({"columns", "rows", "again", "quality"})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// args: columns, rows, the quality level.
+void BM_PuzzleCut(benchmark::State& state) {
+    if (!UseBuiltFigures(state)) return;
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(2)));
+    const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+    // Two figures take turns, so that no cut is the one kept from the open before.
+    yapboz::PuzzlePicture pictures[2] = {yapboz::LoadPuzzlePicture("Pictures/Figures/aslan"),
+                                         yapboz::LoadPuzzlePicture("Pictures/Figures/kedi")};
+    if (!pictures[0].pixels.hasPixels() || !pictures[1].pixels.hasPixels()) {
+        state.SkipWithError("the figures do not decode");
+        return;
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        const yapboz::PuzzlePicture& p = pictures[turn ^= 1];
+        state.PauseTiming();
+        engine::Image pixels = p.pixels;  // the cut changes its pixels in place
+        state.ResumeTiming();
+        auto cut = yapboz::PreparePuzzleCut(p.image, p.path, std::move(pixels), columns, rows, 7);
+        benchmark::DoNotOptimize(cut.get());
+    }
+    QualitySettings::Reset();
+}
+BENCHMARK(BM_PuzzleCut)->Args({3, 3, 1})->Args({3, 3, 2})->ArgNames({"columns", "rows", "quality"})->Unit(benchmark::kMillisecond);
 
 }  // namespace

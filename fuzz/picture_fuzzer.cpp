@@ -1,4 +1,5 @@
-// The picture header check, the bled mark, and the decoder behind it for pictures small enough to decode fast.
+// The picture header check, the bled mark, and the decoders behind it (whole and halved) for
+// pictures small enough to decode fast.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const engine::Image image = engine::DecodePicture(bytes);
         if (!image.empty() && (image.width != header->width || image.height != header->height ||
                                image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4))
+            __builtin_trap();
+        // The lower quality levels' decode of a figure, halved straight from its rows.
+        const engine::Image half = engine::DecodePictureHalved(bytes);
+        if (!half.empty() && (half.width != header->width / 2 || half.height != header->height / 2 ||
+                              half.rgba.size() != static_cast<std::size_t>(half.width) * half.height * 4))
             __builtin_trap();
     }
     engine::Log::Clear();

@@ -22,7 +22,7 @@ PY=/usr/bin/python3
 export PYTHONDONTWRITEBYTECODE=1
 mkdir -p "$WORK"
 
-for cmd in rsvg-convert pngquant espeak-ng sox soxi node npm "$PY"; do
+for cmd in rsvg-convert pngquant advpng espeak-ng sox soxi node npm "$PY"; do
   command -v "$cmd" >/dev/null || die "'$cmd' is missing; install the packages in tools/apt-packages.txt"
 done
 "$PY" -c 'import fontTools' 2>/dev/null || die "python3 fontTools is missing (Debian package fonttools)"

@@ -16,6 +16,7 @@ Transform& Component::transform() const { return object_->transform(); }
 void Component::enabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
+    Engine::StructureChanged();
     if (object_ && Engine::HasCurrent()) Engine::Current().OnEnabledChanged(this, value);
 }
 

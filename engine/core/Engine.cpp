@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,8 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+// Process-wide, so that a lookup cached under one engine never serves the next one.
+std::uint64_t g_structureVersion = 1;
 
 template <typename T>
 bool Contains(const std::vector<T*>& v, const T* x) {
@@ -29,6 +32,7 @@ void CollectSubtree(Object* o, std::vector<Object*>& out) {
 
 Engine::Engine() : previous_(g_current) {
     g_current = this;
+    StructureChanged();
     Time::Reset();
     Input::Reset();
     InstallPhysics(*this);
@@ -49,6 +53,7 @@ Engine::~Engine() {
     }
     objects_.clear();
     g_current = previous_;
+    StructureChanged();
 }
 
 Engine& Engine::Current() {
@@ -56,11 +61,22 @@ Engine& Engine::Current() {
     return *g_current;
 }
 bool Engine::HasCurrent() { return g_current != nullptr; }
+std::uint64_t Engine::structureVersion() { return g_structureVersion; }
+void Engine::StructureChanged() { ++g_structureVersion; }
 
 // ---------------------------------------------------------------- frame
 
+double Engine::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Engine::FramePresented() {
+    if (lastLoad_.ready > 0 && lastLoad_.presented == 0) lastLoad_.presented = SteadySeconds();
+}
+
 void Engine::Frame(float deltaSeconds) {
     if (beforeFrame) beforeFrame();
+    frameStarted_ = SteadySeconds();
     Time::BeginFrame(deltaSeconds, paused_);
     ReadPlatform();
     RunStarts();
@@ -93,6 +109,7 @@ void Engine::ReadPlatform() {
         PendingLoad load = pendingLoads_.front();
         pendingLoads_.pop_front();
         SwitchScene(load.name, load.op);
+        lastLoad_ = {load.name, load.asked, SteadySeconds(), 0};
     }
 }
 
@@ -298,6 +315,7 @@ Object* Engine::CreateObject(const std::string& name, Object* parent) {
     o->sceneHandle_ = activeScene_.handle;
     Object* raw = o.get();
     objects_.push_back(std::move(o));
+    StructureChanged();
     if (parent) raw->SetParent(parent, false);
     return raw;
 }
@@ -332,9 +350,13 @@ void Engine::Destroy(Object* object) {
     std::vector<Object*> subtree;
     CollectSubtree(object, subtree);
     for (Object* o : subtree) o->destroyPending_ = true;
+    StructureChanged();
 }
 
-void Engine::Destroy(Component* component) { component->destroyPending_ = true; }
+void Engine::Destroy(Component* component) {
+    component->destroyPending_ = true;
+    StructureChanged();
+}
 
 void Engine::DontDestroyOnLoad(Object* object) {
     Object* root = object;
@@ -344,6 +366,7 @@ void Engine::DontDestroyOnLoad(Object* object) {
 
 void Engine::OnComponentAdded(Component* c) {
     c->order_ = ++nextId_;
+    StructureChanged();
     components_.push_back(c->shared_from_this());
     if (!c->object_->activeInHierarchy()) return;
     if (buildDepth_ > 0)
@@ -412,6 +435,7 @@ void Engine::FlushDestroyed() {
             if (c->destroyPending_ || c->object_->destroyPending_) dying.push_back(c.get());
         bool objectsDying = std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyPending_; });
         if (dying.empty() && !objectsDying) return;
+        StructureChanged();
         for (Component* c : dying) {
             StopRoutinesOf(c);
             if (c->awoken_) {
@@ -489,7 +513,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
     }
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = name;
-    pendingLoads_.push_back({name, op, Time::frameCount()});
+    pendingLoads_.push_back({name, op, Time::frameCount(), frameStarted_});
     return op;
 }
 
@@ -508,6 +532,7 @@ void Engine::SwitchScene(const std::string& name, const std::shared_ptr<AsyncOpe
         if (!o->survivesSceneLoad()) o->destroyPending_ = true;
     for (auto& c : components_)
         if (c->object_->destroyPending_) c->destroyPending_ = true;
+    StructureChanged();
     FlushDestroyed();
     if (pressed_ && !pressed_->survivesSceneLoad()) pressed_.reset();
 

@@ -98,6 +98,12 @@ public:
     Object* FindWithTag(const std::string& tag) const;
     std::vector<Object*> FindAllWithTag(const std::string& tag) const;
     std::vector<Object*> AllObjects() const;  // creation order, inactive ones included
+    // Counts every change to what the scene holds and how it hangs together: objects created or
+    // destroyed, activated, re-parented or re-tagged, components added, enabled or destroyed,
+    // scenes and engines switched. Lookups that a frame repeats (the main camera, the canvases)
+    // keep their answer while it stands still, instead of searching the scene on every draw.
+    static std::uint64_t structureVersion();
+    static void StructureChanged();
     void Destroy(Object* object);
     void Destroy(Component* component);
     void DontDestroyOnLoad(Object* object);
@@ -115,7 +121,20 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Switches now to a load still waiting for its frame (start-up of --scene, outside any frame).
     void FinishPendingLoads();
+    // A load asked for and not yet switched to: the next frame need not wait for its turn.
+    bool loadPending() const { return !pendingLoads_.empty(); }
     const Scene& activeScene() const { return activeScene_; }
+    // The last load the way a player meets it, in seconds on a steady clock: asked is the start of
+    // the frame that asked for it (the frame that read the tap), ready is its scene built and
+    // notified, presented the first frame on screen after that (0 until the platform shows one).
+    struct LoadTiming {
+        std::string scene;
+        double asked = 0, ready = 0, presented = 0;
+    };
+    const LoadTiming& lastLoad() const { return lastLoad_; }
+    // The platform put a frame on the screen.
+    void FramePresented();
+    static double SteadySeconds();
     Event<const Scene&, const Scene&>& activeSceneChanged() { return activeSceneChanged_; }
     Event<const Scene&>& sceneLoaded() { return sceneLoaded_; }
 
@@ -196,8 +215,11 @@ private:
         std::string name;
         std::shared_ptr<AsyncOperation> op;
         std::int64_t requestedFrame;
+        double asked;
     };
     std::deque<PendingLoad> pendingLoads_;
+    double frameStarted_ = 0;
+    LoadTiming lastLoad_;
     Scene activeScene_;
     int nextSceneHandle_ = 0;
     Event<const Scene&, const Scene&> activeSceneChanged_;

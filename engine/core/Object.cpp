@@ -85,6 +85,11 @@ Object* Object::Find(const std::string& name) { return Engine::Current().Find(na
 Object* Object::FindWithTag(const std::string& tag) { return Engine::Current().FindWithTag(tag); }
 std::vector<Object*> Object::FindGameObjectsWithTag(const std::string& tag) { return Engine::Current().FindAllWithTag(tag); }
 
+void Object::tag(std::string t) {
+    tag_ = std::move(t);
+    Engine::StructureChanged();
+}
+
 bool Object::ChainActive() const {
     for (const Object* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;
@@ -97,6 +102,7 @@ void Object::SetActive(bool value) {
     if (value == activeSelf_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = value;
+    Engine::StructureChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive == nowActive || !Engine::HasCurrent()) return;
     if (nowActive)
@@ -114,6 +120,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     bool wasActive = activeInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
+    Engine::StructureChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         sceneHandle_ = parent_->sceneHandle_;

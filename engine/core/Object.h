@@ -67,7 +67,7 @@ public:
     const std::string& name() const { return name_; }
     void name(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void tag(std::string t) { tag_ = std::move(t); }
+    void tag(std::string t);
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     std::uint64_t id() const { return id_; }
 

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // The pixels of a picture read from a file; none when the file does not hold what its header said.
 std::vector<std::uint8_t> Decoded(const Image& picture) {
-    Image decoded = DecodePicture(*picture.encoded);
+    Image decoded = picture.halfOfEncoded ? DecodePictureHalved(*picture.encoded) : DecodePicture(*picture.encoded);
     if (decoded.empty() || decoded.width != picture.width || decoded.height != picture.height) {
         // The header was read when the picture was loaded; the rest of the file is damaged.
         Log::Warning("not a picture: its pixels cannot be decoded (" + std::to_string(picture.width) + "x" +
@@ -47,8 +47,6 @@ void Image::ReleasePixels() const {
     if (!encoded) released = true;
 }
 
-namespace {
-// Needs a picture at least 2 pixels on each side; an odd picture's last column and row are left out.
 Image Halved(const Image& in) {
     const int w = in.width / 2, h = in.height / 2;
     Image out = Image::blank(w, h);
@@ -56,30 +54,26 @@ Image Halved(const Image& in) {
         const std::uint8_t* top = in.at(0, 2 * y);
         const std::uint8_t* bottom = in.at(0, 2 * y + 1);
         std::uint8_t* q = out.at(0, y);
-        for (int x = 0; x < w; ++x, top += 8, bottom += 8, q += 4) {
-            const std::uint8_t* p[4] = {top, top + 4, bottom, bottom + 4};
-            const unsigned alpha = 0u + p[0][3] + p[1][3] + p[2][3] + p[3][3];
-            const bool plainMean = alpha == 0 || alpha == 4 * 255;  // opaque, or clear (the bled colours)
-            for (int c = 0; c < 3; ++c) {
-                const unsigned value = plainMean
-                    ? (0u + p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4
-                    : (0u + p[0][c] * p[0][3] + p[1][c] * p[1][3] + p[2][c] * p[2][3] + p[3][c] * p[3][3] + alpha / 2) / alpha;
-                q[c] = static_cast<std::uint8_t>(value);
-            }
-            q[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
-        }
+        for (int x = 0; x < w; ++x, top += 8, bottom += 8, q += 4) MeanOfFour({top, top + 4, bottom, bottom + 4}, q);
     }
     // A clear block keeps the mean of the colours bled under it, so the half picture is bled too.
     out.bled = in.bled;
     return out;
 }
-}  // namespace
 
 Image ShrunkToFit(const Image& image, int maxSide) {
-    if (!image.EnsurePixels()) return {};
     const auto tooLarge = [maxSide](const Image& i) {
         return !i.empty() && maxSide > 0 && std::max(i.width, i.height) > maxSide && std::min(i.width, i.height) > 1;
     };
+    // Decoded halved when first needed: no whole picture decoded, nor kept in the shared one.
+    if (tooLarge(image) && !image.hasPixels() && image.encoded && !image.halfOfEncoded &&
+        std::max(image.width, image.height) / 2 <= maxSide) {
+        Image half{image.width / 2, image.height / 2, {}, image.bled};
+        half.encoded = image.encoded;
+        half.halfOfEncoded = true;
+        return half;
+    }
+    if (!image.EnsurePixels()) return {};
     // The first halving reads the picture itself: copying 4 MB first only to halve it cost as much.
     Image out;
     if (tooLarge(image)) {

@@ -30,6 +30,9 @@ struct Image {
     bool drawnOnly = false;
     // The pixels were given up for good (a texture holds them; nothing can decode them again).
     mutable bool released = false;
+    // The pixels decode from `encoded` halved (a figure at the lower quality levels): its file holds
+    // twice this picture's size, and no copy of the whole is made on the way.
+    bool halfOfEncoded = false;
 
     bool empty() const { return width <= 0 || height <= 0 || (rgba.empty() && !encoded && !released); }
     bool hasPixels() const { return !rgba.empty(); }
@@ -53,7 +56,23 @@ struct Image {
 
 // The picture halved (2x2 pixels into one, colour weighted by alpha so edges keep their colour)
 // until its larger side is at most maxSide; a copy when it already fits. A bled picture stays bled.
-// Decodes the picture's pixels first when they are not here; empty when they cannot be had.
+// A picture read from a file whose pixels are not here and that one halving fits comes back
+// undecoded, to be decoded halved from the same file when first needed (halfOfEncoded); otherwise
+// the pixels are decoded first, and the result is empty when they cannot be had.
 Image ShrunkToFit(const Image& image, int maxSide);
+// One halving; needs at least 2 pixels on each side (an odd last column or row is left out).
+Image Halved(const Image& in);
+// One pixel of a halving from the 2x2 block p (top left, top right, bottom left, bottom right).
+inline void MeanOfFour(const std::uint8_t* const (&p)[4], std::uint8_t* q) {
+    const unsigned alpha = 0u + p[0][3] + p[1][3] + p[2][3] + p[3][3];
+    const bool plainMean = alpha == 0 || alpha == 4 * 255;  // opaque, or clear (the bled colours)
+    for (int c = 0; c < 3; ++c) {
+        const unsigned value = plainMean
+            ? (0u + p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4
+            : (0u + p[0][c] * p[0][3] + p[1][c] * p[1][3] + p[2][c] * p[2][3] + p[3][c] * p[3][3] + alpha / 2) / alpha;
+        q[c] = static_cast<std::uint8_t>(value);
+    }
+    q[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
+}
 
 }  // namespace engine

@@ -3,7 +3,13 @@
 #include <png.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#if defined(YAPBOZ_LIBDEFLATE)
+#include <libdeflate.h>
+#endif
 
 #include "engine/io/PngMemory.h"
 
@@ -60,6 +66,28 @@ bool ReadPngRows(png_structp png, png_bytep row, std::size_t rowBytes, png_uint_
 // The RGBA of each of the 256 indices a byte can hold.
 using PaletteColours = std::uint8_t[256][4];
 
+// Rows of palette indices (the picture's pixels, or two rows at a time into their 2x2 means)
+// appended to pixels reserved for them.
+void AppendColours(const png_byte* indices, png_uint_32 width, const PaletteColours& colours, png_bytep row,
+                   std::vector<std::uint8_t>& pixels) {
+    for (png_uint_32 x = 0; x < width; ++x) std::memcpy(row + 4 * static_cast<std::size_t>(x), colours[indices[x]], 4);
+    pixels.insert(pixels.end(), row, row + 4 * static_cast<std::size_t>(width));
+}
+
+void AppendHalvedColours(const png_byte* top, const png_byte* bottom, png_uint_32 width, const PaletteColours& colours,
+                         png_bytep row, std::vector<std::uint8_t>& pixels) {
+    const png_uint_32 w = width / 2;
+    for (png_uint_32 x = 0; x < w; ++x) {
+        const png_byte a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
+        std::uint8_t* q = row + 4 * static_cast<std::size_t>(x);
+        if (a == b && a == c && a == d)  // most of a figure: one colour, its own mean
+            std::memcpy(q, colours[a], 4);
+        else
+            MeanOfFour({colours[a], colours[b], colours[c], colours[d]}, q);
+    }
+    pixels.insert(pixels.end(), row, row + 4 * static_cast<std::size_t>(w));
+}
+
 // A palette picture's rows of indices, each looked up whole pixels at a time (libpng's own
 // expansion goes byte by byte, backwards), then appended as ReadPngRows does.
 bool ReadPaletteRows(png_structp png, png_bytep indices, png_bytep row, png_uint_32 width, png_uint_32 height,
@@ -67,21 +95,26 @@ bool ReadPaletteRows(png_structp png, png_bytep indices, png_bytep row, png_uint
     if (setjmp(png_jmpbuf(png))) return false;
     for (png_uint_32 y = 0; y < height; ++y) {
         png_read_row(png, indices, nullptr);
-        for (png_uint_32 x = 0; x < width; ++x) std::memcpy(row + 4 * static_cast<std::size_t>(x), colours[indices[x]], 4);
-        pixels.insert(pixels.end(), row, row + 4 * static_cast<std::size_t>(width));
+        AppendColours(indices, width, colours, row, pixels);
+    }
+    return true;
+}
+
+// Two rows of indices at a time into one row of their 2x2 means; an odd last row is not read.
+bool ReadPaletteRowsHalved(png_structp png, png_bytep top, png_bytep bottom, png_bytep row, png_uint_32 width,
+                           png_uint_32 height, const PaletteColours& colours, std::vector<std::uint8_t>& pixels) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (png_uint_32 y = 0; y + 1 < height; y += 2) {
+        png_read_row(png, top, nullptr);
+        png_read_row(png, bottom, nullptr);
+        AppendHalvedColours(top, bottom, width, colours, row, pixels);
     }
     return true;
 }
 
 // As libpng expands a palette: each entry's colour with its alpha from the tRNS chunk, opaque past
 // the chunk's end, and an index past the palette's end opaque black.
-void FillPaletteColours(png_structp png, png_infop info, PaletteColours& colours) {
-    png_colorp palette = nullptr;
-    int entries = 0;
-    if (png_get_PLTE(png, info, &palette, &entries) == 0) entries = 0;
-    png_bytep alphas = nullptr;
-    int alphaCount = 0;
-    if (png_get_tRNS(png, info, &alphas, &alphaCount, nullptr) == 0 || !alphas) alphaCount = 0;
+void FillColours(const png_color* palette, int entries, const png_byte* alphas, int alphaCount, PaletteColours& colours) {
     for (int i = 0; i < 256; ++i) {
         std::uint8_t* c = colours[i];
         if (i < entries) {
@@ -94,6 +127,120 @@ void FillPaletteColours(png_structp png, png_infop info, PaletteColours& colours
         c[3] = i < alphaCount ? alphas[i] : 255;
     }
 }
+
+void FillPaletteColours(png_structp png, png_infop info, PaletteColours& colours) {
+    png_colorp palette = nullptr;
+    int entries = 0;
+    if (png_get_PLTE(png, info, &palette, &entries) == 0) entries = 0;
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    if (png_get_tRNS(png, info, &alphas, &alphaCount, nullptr) == 0 || !alphas) alphaCount = 0;
+    FillColours(palette, entries, alphas, alphaCount, colours);
+}
+
+#if defined(YAPBOZ_LIBDEFLATE)
+// A palette PNG that is not interlaced, 8 bits an index (every figure the pipeline makes), read
+// here: its chunks walked, its pixels inflated by libdeflate in one call (three to four times
+// zlib's speed, most of a figure's decode) and unfiltered. Anything else goes to libpng.
+std::uint32_t Be32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The indices of a width x height palette PNG, row after row; false for any other kind of PNG or
+// a damaged one (its chunks, lengths, the compressed stream and its checksum, the filters).
+bool InflatePalettePng(const std::vector<std::uint8_t>& bytes, png_uint_32 width, png_uint_32 height,
+                       std::vector<std::uint8_t>& indices, PaletteColours& colours) {
+    std::vector<std::uint8_t> idat;
+    std::vector<png_color> palette;
+    const png_byte* alphas = nullptr;
+    int alphaCount = 0;
+    bool header = false, end = false;
+    for (std::size_t at = 8; !end;) {
+        if (bytes.size() - at < 12) return false;
+        const std::uint32_t length = Be32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return false;
+        const std::uint8_t* type = &bytes[at + 4];
+        const std::uint8_t* data = &bytes[at + 8];
+        if (!header) {  // IHDR comes first: 8-bit palette, standard compression and filters, no interlace
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13 || Be32(data) != width || Be32(data + 4) != height ||
+                data[8] != 8 || data[9] != 3 || data[10] != 0 || data[11] != 0 || data[12] != 0)
+                return false;
+            header = true;
+        } else if (std::memcmp(type, "PLTE", 4) == 0) {
+            if (length % 3 != 0 || length > 3 * 256) return false;
+            for (std::uint32_t i = 0; i < length; i += 3) palette.push_back({data[i], data[i + 1], data[i + 2]});
+        } else if (std::memcmp(type, "tRNS", 4) == 0) {
+            alphas = data;
+            alphaCount = static_cast<int>(std::min<std::uint32_t>(length, 256));
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            idat.insert(idat.end(), data, data + length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            end = true;
+        }
+        at += 12 + std::size_t{length};
+    }
+    if (palette.empty() || idat.empty()) return false;
+    FillColours(palette.data(), static_cast<int>(palette.size()), alphas, alphaCount, colours);
+    const std::size_t stride = std::size_t{width} + 1;
+    indices.resize(stride * height);
+    // One per picture (a few kilobytes, microseconds): nothing shared between callers.
+    const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), idat.data(), idat.size(), indices.data(), indices.size(),
+                                                nullptr) != LIBDEFLATE_SUCCESS)
+        return false;
+    // Unfiltered in place; an index is one byte, so "left" is the byte before.
+    const std::uint8_t* prev = nullptr;
+    for (png_uint_32 y = 0; y < height; ++y) {
+        std::uint8_t* row = &indices[y * stride];
+        const std::uint8_t f = row[0];
+        std::uint8_t* p = row + 1;
+        switch (f) {
+        case 0: break;
+        case 1: for (png_uint_32 x = 1; x < width; ++x) p[x] = static_cast<std::uint8_t>(p[x] + p[x - 1]); break;
+        case 2: if (prev) for (png_uint_32 x = 0; x < width; ++x) p[x] = static_cast<std::uint8_t>(p[x] + prev[x]); break;
+        case 3:
+            for (png_uint_32 x = 0; x < width; ++x)
+                p[x] = static_cast<std::uint8_t>(p[x] + (((x ? p[x - 1] : 0) + (prev ? prev[x] : 0)) >> 1));
+            break;
+        case 4:
+            for (png_uint_32 x = 0; x < width; ++x) {
+                const int a = x ? p[x - 1] : 0, b = prev ? prev[x] : 0, c = x && prev ? prev[x - 1] : 0;
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                p[x] = static_cast<std::uint8_t>(p[x] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+            }
+            break;
+        default: return false;
+        }
+        prev = p;
+    }
+    return true;
+}
+
+// The picture (or its halving) from such a file; empty when it is not one.
+Image DecodePalettePng(const std::vector<std::uint8_t>& bytes, int width, int height, bool halved) {
+    std::vector<std::uint8_t> indices;
+    PaletteColours colours;
+    const auto w = static_cast<png_uint_32>(width), h = static_cast<png_uint_32>(height);
+    if (!InflatePalettePng(bytes, w, h, indices, colours)) return {};
+    const std::size_t stride = std::size_t{w} + 1;
+    std::vector<std::uint8_t> row(4 * std::size_t{w});
+    Image out;
+    if (halved) {
+        out.rgba.reserve(4 * std::size_t{w / 2} * (h / 2));
+        for (png_uint_32 y = 0; y + 1 < h; y += 2)
+            AppendHalvedColours(&indices[y * stride + 1], &indices[(y + 1) * stride + 1], w, colours, row.data(), out.rgba);
+        out.width = width / 2;
+        out.height = height / 2;
+    } else {
+        out.rgba.reserve(4 * std::size_t{w} * h);
+        for (png_uint_32 y = 0; y < h; ++y) AppendColours(&indices[y * stride + 1], w, colours, row.data(), out.rgba);
+        out.width = width;
+        out.height = height;
+    }
+    return out;
+}
+#endif
 
 class PngReader {
 public:
@@ -112,29 +259,62 @@ private:
     png_infop info_ = nullptr;
 };
 
+// Reads the header; false unless the decoder agrees with the header that was checked and gives
+// what was asked for (width x height, 8-bit indices or RGBA).
+bool StartPng(PngReader& reader, PngSource& source, int width, int height, bool& indices) {
+    png_structp png = reader.png();
+    png_infop info = reader.info();
+    if (!png || !info) return false;
+    png_set_read_fn(png, &source, ReadBytes);
+    if (!ReadPngHeader(png, info, indices)) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    return png_get_image_width(png, info) == static_cast<png_uint_32>(width) &&
+           png_get_image_height(png, info) == static_cast<png_uint_32>(height) && png_get_bit_depth(png, info) == 8 &&
+           png_get_channels(png, info) == (indices ? 1 : 4) && png_get_rowbytes(png, info) == (indices ? rowBytes / 4 : rowBytes);
+}
+
 }  // namespace
 
 bool IsPng(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
 }
 
+Image DecodePngHalved(const std::vector<std::uint8_t>& bytes, int width, int height) {
+    if (!IsPng(bytes) || width < 2 || height < 2) return {};
+#if defined(YAPBOZ_LIBDEFLATE)
+    if (Image out = DecodePalettePng(bytes, width, height, true); !out.empty()) return out;
+#endif
+    PngReader reader;
+    PngSource source{bytes.data(), bytes.size(), 0};
+    bool indices = false;
+    if (!StartPng(reader, source, width, height, indices) || !indices) return {};
+    PaletteColours colours;
+    FillPaletteColours(reader.png(), reader.info(), colours);
+    const std::size_t w = static_cast<std::size_t>(width), half = w / 2;
+    std::vector<std::uint8_t> buffers(2 * w + 4 * half);
+    Image out;
+    out.rgba.reserve(4 * half * static_cast<std::size_t>(height / 2));
+    if (!ReadPaletteRowsHalved(reader.png(), buffers.data(), buffers.data() + w, buffers.data() + 2 * w,
+                               static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), colours, out.rgba))
+        return {};
+    out.width = width / 2;
+    out.height = height / 2;
+    return out;
+}
+
 Image DecodePng(const std::vector<std::uint8_t>& bytes, int width, int height) {
     if (!IsPng(bytes) || width <= 0 || height <= 0) return {};
+#if defined(YAPBOZ_LIBDEFLATE)
+    if (Image out = DecodePalettePng(bytes, width, height, false); !out.empty()) return out;
+#endif
     PngReader reader;
+    PngSource source{bytes.data(), bytes.size(), 0};
+    bool indices = false;
+    if (!StartPng(reader, source, width, height, indices)) return {};
     png_structp png = reader.png();
     png_infop info = reader.info();
-    if (!png || !info) return {};
-    PngSource source{bytes.data(), bytes.size(), 0};
-    png_set_read_fn(png, &source, ReadBytes);
-    bool indices = false;
-    if (!ReadPngHeader(png, info, indices)) return {};
-    // The decoder must agree with the header that was checked, and give what was asked for.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     const std::size_t total = rowBytes * static_cast<std::size_t>(height);
-    if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
-        png_get_image_height(png, info) != static_cast<png_uint_32>(height) || png_get_bit_depth(png, info) != 8 ||
-        png_get_channels(png, info) != (indices ? 1 : 4) || png_get_rowbytes(png, info) != (indices ? rowBytes / 4 : rowBytes))
-        return {};
     Image out;
     if (indices) {
         PaletteColours colours;

@@ -14,5 +14,9 @@ bool IsPng(const std::vector<std::uint8_t>& bytes);
 // Empty when the file is damaged or its header does not give the size the caller checked
 // (width x height): that size is what gets allocated.
 Image DecodePng(const std::vector<std::uint8_t>& bytes, int width, int height);
+// A palette PNG that is not interlaced (every figure), of width x height, decoded halved as
+// Halved would halve it, two rows of indices at a time: the whole picture is never made. Empty
+// for any other kind, a damaged file, or a side under 2.
+Image DecodePngHalved(const std::vector<std::uint8_t>& bytes, int width, int height);
 
 }  // namespace engine

@@ -325,6 +325,21 @@ Image DecodePicture(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
+Image DecodePictureHalved(const std::vector<std::uint8_t>& bytes) {
+    const std::optional<PictureSize> size = ReadPictureSize(bytes);
+    if (size && IsPng(bytes) && size->width <= kMaxPictureSide && size->height <= kMaxPictureSide) {
+        Image out = DecodePngHalved(bytes, size->width, size->height);
+        if (!out.empty()) {
+            out.bled = CarriesBledMark(bytes);
+            return out;
+        }
+    }
+    // Not a palette PNG (or a damaged one, which fails here too): the whole picture, then halved.
+    const Image whole = DecodePicture(bytes);
+    if (whole.width < 2 || whole.height < 2) return {};
+    return Halved(whole);
+}
+
 std::shared_ptr<const Image> Resources::LoadPicture(const std::string& path) {
     if (auto it = g_pictures.find(path); it != g_pictures.end()) return it->second;
     auto file = Resolve(path, {".png", ".jpg"});

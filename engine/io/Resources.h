@@ -77,5 +77,8 @@ bool CarriesBledMark(const std::vector<std::uint8_t>& bytes);
 // A PNG or JPEG into RGBA, marked bled when the file says so; an empty image on failure or when a side is over kMaxPictureSide
 // (logged), which the header shows before anything is decoded.
 Image DecodePicture(const std::vector<std::uint8_t>& bytes);
+// The same picture halved (Halved), a palette PNG (every figure) straight from its rows: the
+// whole picture is never made. Empty as DecodePicture is, and for a picture under 2 on a side.
+Image DecodePictureHalved(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace engine

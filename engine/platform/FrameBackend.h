@@ -22,6 +22,8 @@ public:
     virtual void Draw() {}
     virtual bool Screenshot(const std::string& /*pngFile*/) { return false; }
     virtual bool headless() const = 0;
+    // Frames put on the screen so far (none headless): the rate a player sees while something moves.
+    virtual long long framesPresented() const { return 0; }
     // While on, frames advance a fixed 1/60 s as fast as they come and draw nothing: a script
     // holding a browser page, which shows no frame until the script gives the page back.
     virtual void Unattended(bool /*on*/) {}

@@ -14,6 +14,7 @@
 #include "engine/input/TouchPointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameBackend.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/PickedFiles.h"
 #include "engine/platform/Screen.h"
@@ -71,7 +72,9 @@ public:
 
     float BeginFrame() override {
         // Until a frame is on the screen there is no rate to hold: the first one goes out at once.
-        if (!unattended_ && shown_) Pace();
+        // Nor while a scene waits to be switched to: its first frame is late already.
+        if (Engine::HasCurrent() && Engine::Current().loadPending()) pacer_.Restart();
+        else if (!unattended_ && shown_) Pace();
         KeepAwake();
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = first_ || unattended_ ? 1.0f / 60.0f
@@ -85,10 +88,13 @@ public:
 
     // A frame that looks like the last one is neither drawn nor presented: the screen keeps it.
     void Draw() override {
-        if (unattended_) return;
+        // A frame that asked for another scene is not shown: the next one, at once, shows that scene.
+        if (unattended_ || (Engine::HasCurrent() && Engine::Current().loadPending())) return;
         if (scene_->Draw()) {
             SDL_RenderPresent(renderer_);
             shown_ = true;
+            ++presented_;
+            if (Engine::HasCurrent()) Engine::Current().FramePresented();
             if (static int traced = 0; traced < 3) {
                 ++traced;
                 TraceStart("frame presented");
@@ -179,19 +185,23 @@ public:
     }
 
     bool headless() const override { return false; }
+    long long framesPresented() const override { return presented_; }
 
 private:
-    // Vsync paces a real display; without it (Xvfb, a compositor that ignores it) the clock does,
-    // so an idle menu never spins a core.
+    // The clock paces every frame, drawn or not, so an idle menu never spins a core. Where vsync
+    // holds a present until the display's refresh (not under Xvfb, nor every compositor), the
+    // present waits as well and the deadlines simply find the frame late.
     void Pace() {
         // A page is called once per display frame already.
         if (RunsInBrowser()) return;
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        double budget = 1.0 / fps;
-        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) budget = 0.1;
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / SDL_GetPerformanceFrequency();
-        if (elapsed < budget) SDL_Delay(static_cast<Uint32>((budget - elapsed) * 1000.0));
+        double period = 1.0 / fps;
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) period = 0.1;
+        const int ms = pacer_.SleepMs(Seconds(SDL_GetPerformanceCounter()), period);
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
     }
+
+    static double Seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
     // The screen stays on while the game asks for it (a child watching the reward, not touching).
     void KeepAwake() {
@@ -288,6 +298,8 @@ private:
     bool shown_ = false;  // a frame has been presented
     bool unattended_ = false;
     Uint64 last_ = 0;
+    FramePacer pacer_;
+    long long presented_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     TouchPointer touch_;
 };

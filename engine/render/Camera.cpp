@@ -6,10 +6,21 @@
 namespace engine {
 
 Camera* Camera::main() {
-    for (Object* o : Engine::Current().FindAllWithTag("MainCamera"))
+    // Every drawn element asks; the scene is searched again only once it changed.
+    static std::uint64_t seen = 0;
+    static Camera* found = nullptr;
+    if (seen == Engine::structureVersion()) return found;
+    found = nullptr;
+    for (Object* o : Engine::Current().FindAllWithTag("MainCamera")) {
         for (Camera* c : o->GetComponents<Camera>())
-            if (c->enabled()) return c;
-    return nullptr;
+            if (c->enabled()) {
+                found = c;
+                break;
+            }
+        if (found) break;
+    }
+    seen = Engine::structureVersion();
+    return found;
 }
 
 float Camera::pixelsPerUnit() const { return Screen::height() / (2.0f * orthographicSize); }

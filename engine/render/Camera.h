@@ -10,7 +10,8 @@ public:
     float orthographicSize = 5.0f;
     Color backgroundColor{0.55f, 0.8f, 0.95f, 1};
 
-    // The enabled camera on an active object tagged "MainCamera", first created first.
+    // The enabled camera on an active object tagged "MainCamera", first created first. Kept
+    // between changes of the scene (Engine::structureVersion), so asking costs nothing per draw.
     static Camera* main();
 
     Vec3 ScreenToWorldPoint(Vec3 screen) const;

@@ -123,10 +123,11 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
     }
     // A picture larger than the quality level's pictures (a 1024-pixel figure on a card at
     // medium) goes up at that size: drawn at a fraction of it, it looks the same, for a quarter
-    // of the memory. Drawing works in texture fractions, so nothing else notices.
+    // of the memory. Drawing works in texture fractions, so nothing else notices. A figure read
+    // from its file is decoded straight at that size.
     const int side = QualitySettings::pictureSize();
     Entry e{image, nullptr, true};
-    if (std::max(image->width, image->height) > side && image->EnsurePixels())
+    if (std::max(image->width, image->height) > side && !image->empty())
         e.texture = Upload(ShrunkToFit(*image, side));
     else
         e.texture = Upload(*image);

@@ -75,13 +75,20 @@ void Canvas::Layout() {
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
-    std::vector<Canvas*> out;
-    if (!Engine::HasCurrent()) return out;
-    for (Object* o : Engine::Current().AllObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (Canvas* c : o->GetComponents<Canvas>())
-            if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+    // Which canvases are there only changes with the scene; their order is read every time.
+    static std::uint64_t seen = 0;
+    static std::vector<Canvas*> roots;
+    if (!Engine::HasCurrent()) return {};
+    if (seen != Engine::structureVersion()) {
+        roots.clear();
+        for (Object* o : Engine::Current().AllObjects()) {
+            if (!o->activeInHierarchy()) continue;
+            for (Canvas* c : o->GetComponents<Canvas>())
+                if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+        }
+        seen = Engine::structureVersion();
     }
+    std::vector<Canvas*> out = roots;
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }

@@ -65,7 +65,7 @@ void Title(Object* canvas, YapbozTurleri category) {
     yazi->yazi_arapca = title.arapca;
 }
 
-// A button needs no more than a small copy of the figure (384 px): a page of a large category would
+// A button needs no more than a small copy of the figure (352 px): a page of a large category would
 // otherwise hold every full-size picture at once. Without one the figure itself serves.
 std::string ButtonPicture(const PuzzleEntry& entry) {
     const std::string thumb = ThumbnailOf(entry.picture);

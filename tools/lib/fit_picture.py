@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Rasterises one SVG to a PNG with rsvg-convert, quantises it with pngquant and bleeds colour
-into its clear pixels (bleed_png.js), so that the game uploads it as it is.
+"""Rasterises one SVG to a PNG with rsvg-convert, quantises it with pngquant, bleeds colour
+into its clear pixels (bleed_png.js), so that the game uploads it as it is, and deflates its
+pixels again with advpng.
 
 With --fit the drawing is trimmed of its empty margins and centred in a square of --size
 pixels with a --margin fraction on each side; a small trial render finds where the drawing
@@ -73,6 +74,35 @@ def bleed(paths):
     errors = json.loads(answer)
     if errors:
         raise RuntimeError("; ".join(errors))
+
+
+def chunks(data):
+    """[(type, whole chunk bytes)] of a PNG, after its signature."""
+    pos, out = 8, []
+    while pos + 12 <= len(data):
+        length = struct.unpack(">I", data[pos:pos + 4])[0]
+        out.append((data[pos + 4:pos + 8], data[pos:pos + 12 + length]))
+        pos += 12 + length
+    return out
+
+
+def recompress(paths):
+    """Deflates the pixels of each [SRC, DST, ...] pair again with advpng (7-Zip's deflate, about a
+    tenth smaller than zlib's best and as quick to inflate) into DST. advpng drops the chunks it
+    does not know, so the bleed's mark goes back where it stood, before the pixels."""
+    for src, dst in zip(paths[::2], paths[1::2]):
+        with open(src, "rb") as f:
+            mark = [c for kind, c in chunks(f.read()) if kind == b"blED"]
+        run(["advpng", "--quiet", "-z", "-2", src])
+        with open(src, "rb") as f:
+            data = f.read()
+        parts = chunks(data)
+        first_idat = next(i for i, (kind, _) in enumerate(parts) if kind == b"IDAT")
+        body = [c for _, c in parts[:first_idat]] + mark + [c for _, c in parts[first_idat:]]
+        tmp = dst + ".tmp"
+        with open(tmp, "wb") as f:
+            f.write(data[:8] + b"".join(body))
+        os.replace(tmp, dst)
 
 
 def decode_alpha(data):
@@ -181,7 +211,9 @@ def make(src, dst, fit=False, size=1024, margin=0.04, width=None, height=None, q
         quantised = os.path.join(tmp, "quantised.png")
         quantise(raw, quantised, quality)
         # Quantising puts every clear pixel on one colour: the bleed comes after it.
-        bleed([quantised, dst])
+        bled = os.path.join(tmp, "bled.png")
+        bleed([quantised, bled])
+        recompress([bled, dst])
 
 
 def make_fitted(src, outputs, margin=0.04, quality="70-95"):
@@ -196,11 +228,12 @@ def make_fitted(src, outputs, margin=0.04, quality="70-95"):
             render_fit(src, raw, size, margin, box)
             quantised = os.path.join(tmp, f"quantised{i}.png")
             quantise(raw, quantised, quality)
-            pairs.append((quantised, dst))
+            pairs.append((quantised, os.path.join(tmp, f"bled{i}.png"), dst))
         # Quantising puts every clear pixel on one colour: the bleed comes after it. The smallest
         # first: the bleed's code is slow until the JavaScript engine has warmed up to it.
         smallest_first = sorted(zip((size for _, size in outputs), pairs))
-        bleed([path for _, pair in smallest_first for path in pair])
+        bleed([path for _, (quantised, bled, _) in smallest_first for path in (quantised, bled)])
+        recompress([path for quantised, bled, dst in pairs for path in (bled, dst)])
 
 
 def main():

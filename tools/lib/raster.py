@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""Pictures: figures (trimmed, centred, 1024 px) with a copy at 512 px (the puzzle at the medium
-and low quality levels opens from it) and their thumbnails (384 px, for the buttons of the
-category pages), UI icons (512 px) and flags (256x192).
+"""Pictures: figures (trimmed, centred, 1024 px; the lower quality levels decode them halved) and
+their thumbnails (352 px, for the buttons of the category pages and the home page's cards), UI
+icons (512 px) and flags (256x192).
 
 usage: raster.py WORK OUT
 WORK/svg/{figures,ui} hold the SVGs written by svg_sources.js.
 """
 import glob
 import os
+import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -17,10 +18,12 @@ import fit_picture  # noqa: E402
 FIGURE_SIZE = 1024
 # Thin, so that a figure of twelve pieces keeps cells a small hand can grab.
 FIGURE_MARGIN = 0.032
-# The quality levels that cut 512 px pictures open from these, where they would decode the
-# figure and halve it.
-SMALL_FIGURE_SIZE = 512
-THUMB_SIZE = 384
+# What a thumbnail shows at on a 1080-pixel-high screen: a home page card's figure (350 px);
+# a category page's button shows it at 256.
+THUMB_SIZE = 352
+# Folders an older build filled and this one does not: the figures' 512 px copies, which the
+# lower quality levels now decode halved from the figure (1.5 ms, 4 MB less to ship).
+OBSOLETE = ["Figures512"]
 UI_SIZE = 512
 FLAG_SIZE = (256, 192)
 # Language file code -> flag-icons country.
@@ -51,6 +54,8 @@ def main():
     # differently).
     os.environ.setdefault("GLIBC_TUNABLES", "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824")
     tasks = []
+    for folder in OBSOLETE:
+        shutil.rmtree(os.path.join(out, "Pictures", folder), ignore_errors=True)
 
     lock = os.path.join(TOOLS, "package-lock.json")
 
@@ -67,8 +72,7 @@ def main():
         key = row["key"]
         src = os.path.join(work, "svg", "figures", key + ".svg")
         outputs = [(os.path.join(out, "Pictures", folder, key + ".png"), size)
-                   for folder, size in (("Figures", FIGURE_SIZE), (f"Figures{SMALL_FIGURE_SIZE}", SMALL_FIGURE_SIZE),
-                                        ("Thumbs", THUMB_SIZE))]
+                   for folder, size in (("Figures", FIGURE_SIZE), ("Thumbs", THUMB_SIZE))]
         outputs = [(dst, size) for dst, size in outputs if stale(src, dst)]
         if outputs:
             tasks.append((key, task(fit_picture.make_fitted, src, outputs, FIGURE_MARGIN)))

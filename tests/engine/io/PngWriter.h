@@ -42,7 +42,27 @@ struct Header {
     std::uint8_t colourType = 6;
     std::uint8_t bitDepth = 8;
     bool interlaced = false;  // Adam7
+    std::uint8_t filter = 0;  // the filter every row is written with (0 none .. 4 Paeth), not interlaced
 };
+
+// A row of bytes filtered as a PNG writer would (bpp: bytes a pixel, at least 1); prev is the row
+// above, or null for the first.
+inline Bytes FilterRow(std::uint8_t filter, const std::uint8_t* row, const std::uint8_t* prev, std::size_t n, std::size_t bpp) {
+    Bytes out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = i >= bpp ? row[i - bpp] : 0, b = prev ? prev[i] : 0, c = i >= bpp && prev ? prev[i - bpp] : 0;
+        int pred = 0;
+        if (filter == 1) pred = a;
+        else if (filter == 2) pred = b;
+        else if (filter == 3) pred = (a + b) / 2;
+        else if (filter == 4) {
+            const int p = a + b - c, pa = p > a ? p - a : a - p, pb = p > b ? p - b : b - p, pc = p > c ? p - c : c - p;
+            pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+        }
+        out[i] = static_cast<std::uint8_t>(row[i] - pred);
+    }
+    return out;
+}
 
 // The bytes of `rows` (h rows of equal length, each starting on a byte, samples packed as the file
 // holds them) that the pixels from (x0, y0), every dx-th of every dy-th row, take in a pass of an
@@ -70,7 +90,7 @@ inline Bytes PassRows(const Header& hd, const Bytes& rows, std::uint32_t x0, std
     return out;
 }
 
-// A PNG of the given header fields and unfiltered rows (stored, uncompressed deflate blocks), with
+// A PNG of the given header fields and rows (filtered as the header says) (stored, uncompressed deflate blocks), with
 // `extra` chunks between the header and the pixels; just the header when `headerOnly`.
 inline Bytes Encode(const Header& hd, const Bytes& rows, const std::vector<Chunk>& extra = {}, bool headerOnly = false) {
     const std::uint32_t w = hd.w, h = hd.h;
@@ -99,9 +119,13 @@ inline Bytes Encode(const Header& hd, const Bytes& rows, const std::vector<Chunk
         }
     } else {
         const std::size_t stride = h ? rows.size() / h : 0;
+        static const std::uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+        const std::size_t bpp = std::max<std::size_t>(1, std::size_t{kChannels[hd.colourType % 7]} * hd.bitDepth / 8);
         for (std::uint32_t y = 0; y < h; ++y) {
-            raw.push_back(0);  // no filter
-            raw.insert(raw.end(), rows.begin() + static_cast<long>(y * stride), rows.begin() + static_cast<long>((y + 1) * stride));
+            raw.push_back(hd.filter);
+            const std::uint8_t* row = rows.data() + y * stride;
+            const Bytes filtered = FilterRow(hd.filter, row, y ? row - stride : nullptr, stride, bpp);
+            raw.insert(raw.end(), filtered.begin(), filtered.end());
         }
     }
     Bytes z = {0x78, 0x01};

@@ -147,17 +147,22 @@ TEST(PreparedPicture, HalvingRoundsEachBlockToTheNearest) {
     }
 }
 
-// The figures, their 512 px copies, thumbnails and icons as built: every one marked, and filtering across any edge of
-// them over the sky no darker than the run-time bleed would leave it.
+// The figures (and their 512 px level, which the lower quality levels decode halved from them),
+// thumbnails and icons as built: every one marked, and filtering across any edge of them over the
+// sky no darker than the run-time bleed would leave it.
 TEST(PreparedPicture, BuiltPicturesAreMarkedAndNeverFringe) {
     const std::filesystem::path root = YAPBOZ_BUILT_RESOURCES;
     if (!std::filesystem::exists(root / "Pictures/Figures/aslan.png")) GTEST_SKIP() << "pictures are not built";
     Log::MuteStderr(true);
     Resources::SetRoot(root);
-    for (const char* path : {"Pictures/Figures/zurafa", "Pictures/Figures512/kedi", "Pictures/Thumbs/aslan", "Pictures/UI/balloon_blue",
-                             "Pictures/UI/star", "Pictures/Flags/tr"}) {
+    std::vector<std::pair<std::string, std::shared_ptr<const Image>>> pictures;
+    for (const char* path : {"Pictures/Figures/zurafa", "Pictures/Thumbs/aslan", "Pictures/UI/balloon_blue", "Pictures/UI/star",
+                             "Pictures/Flags/tr"})
+        pictures.push_back({path, Resources::LoadPicture(path)});
+    if (const auto kedi = Resources::LoadPicture("Pictures/Figures/kedi"))
+        pictures.push_back({"kedi at 512", std::make_shared<const Image>(ShrunkToFit(*kedi, 512))});
+    for (const auto& [path, img] : pictures) {
         SCOPED_TRACE(path);
-        const auto img = Resources::LoadPicture(path);
         ASSERT_NE(img, nullptr);
         EXPECT_TRUE(img->bled);
         ASSERT_TRUE(img->EnsurePixels());

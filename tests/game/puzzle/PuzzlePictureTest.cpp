@@ -216,11 +216,12 @@ TEST_F(PuzzlePictureTest, APuzzleOpensFromTheCopyAsFromTheHalvedFigure) {
     }
 }
 
-// The pipeline's copies where the game looks for them: every puzzle of the catalogue has one of
-// the medium level's size, and the real cat opens from its copy.
-TEST(PuzzlePictureBuilt, EveryCataloguePuzzleHasItsCopy) {
+// The built figures at the medium level: every puzzle of the catalogue has a figure that halves to
+// the level's size and stays bled, and the real cat opens from its figure, decoded halved for the
+// cut alone (no copies ship; the figure's whole pixels are never decoded).
+TEST(PuzzlePictureBuilt, EveryCataloguePuzzleHalvesToTheMediumLevel) {
     const std::filesystem::path built = YAPBOZ_BUILT_RESOURCES;
-    if (!std::filesystem::exists(built / "Pictures/Figures512/kedi.png")) GTEST_SKIP() << "the built resources are missing";
+    if (!std::filesystem::exists(built / "Pictures/Figures/kedi.png")) GTEST_SKIP() << "the built resources are missing";
     const std::filesystem::path oldRoot = Resources::root();
     Resources::ClearCache();
     Resources::SetRoot(built);
@@ -229,17 +230,20 @@ TEST(PuzzlePictureBuilt, EveryCataloguePuzzleHasItsCopy) {
     ASSERT_FALSE(PuzzleCatalogue().empty());
     for (const PuzzleEntry& entry : PuzzleCatalogue()) {
         SCOPED_TRACE(entry.scene);
-        const auto copy = Resources::LoadPicture(FigureCopyPath(entry.picture, QualitySettings::pictureSize()));
-        ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(std::max(copy->width, copy->height), 512);
-        EXPECT_TRUE(copy->bled);
+        const auto figure = Resources::LoadPicture(entry.picture);
+        ASSERT_NE(figure, nullptr);
+        const Image half = ShrunkToFit(*figure, QualitySettings::pictureSize());
+        EXPECT_EQ(std::max(half.width, half.height), 512);
+        EXPECT_TRUE(half.bled);
     }
     const PuzzlePicture cat = LoadPuzzlePicture("Pictures/Figures/kedi");
-    EXPECT_EQ(cat.path, "Pictures/Figures512/kedi");
+    EXPECT_EQ(cat.path, "Pictures/Figures/kedi");
     ASSERT_NE(cat.image, nullptr);
+    EXPECT_EQ(cat.image->width, 512);
     EXPECT_EQ(cat.pixels.width, cat.image->width);
     EXPECT_TRUE(cat.pixels.hasPixels());
     EXPECT_FALSE(cat.image->hasPixels()) << "decoded for the cut alone: the reward decodes the shared picture";
+    EXPECT_FALSE(Resources::LoadPicture("Pictures/Figures/kedi")->hasPixels()) << "the whole figure is never decoded";
     QualitySettings::Reset();
     Resources::ClearCache();
     Resources::SetRoot(oldRoot);
