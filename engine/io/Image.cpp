@@ -61,6 +61,52 @@ Image Halved(const Image& in) {
     return out;
 }
 
+namespace {
+constexpr int kChannelBits = 21;
+constexpr std::uint64_t kChannelMask = (std::uint64_t{1} << kChannelBits) - 1;
+
+std::uint64_t Packed(unsigned r, unsigned g, unsigned b) {
+    return std::uint64_t{r} | (std::uint64_t{g} << kChannelBits) | (std::uint64_t{b} << (2 * kChannelBits));
+}
+
+// 2^32 / d rounded up, for d up to four alphas: floor(n * it / 2^32) is n / d for every n below
+// 2^28 / d, and a channel's sum plus half the divisor stays below 2^18.
+struct Reciprocals {
+    std::uint64_t of[4 * 255 + 1] = {};
+    constexpr Reciprocals() {
+        for (std::uint64_t d = 1; d <= 4 * 255; ++d) of[d] = (std::uint64_t{1} << 32) / d + 1;
+    }
+};
+constexpr Reciprocals kReciprocals;
+}  // namespace
+
+PaletteHalving::PaletteHalving(const std::uint8_t (&colours)[256][4]) {
+    for (int i = 0; i < 256; ++i) {
+        const std::uint8_t* c = colours[i];
+        plain_[i] = Packed(c[0], c[1], c[2]);
+        weighted_[i] = Packed(0u + c[0] * c[3], 0u + c[1] * c[3], 0u + c[2] * c[3]);
+        alpha_[i] = c[3];
+    }
+}
+
+void PaletteHalving::HalveRows(const std::uint8_t* top, const std::uint8_t* bottom, std::uint32_t width,
+                               std::uint8_t* out) const {
+    const std::uint32_t w = width / 2;
+    for (std::uint32_t x = 0; x < w; ++x, top += 2, bottom += 2, out += 4) {
+        const unsigned a = top[0], b = top[1], c = bottom[0], d = bottom[1];
+        const unsigned alpha = 0u + alpha_[a] + alpha_[b] + alpha_[c] + alpha_[d];
+        // A clear block (the bled colours) takes the plain mean: the sums over a divisor of 4.
+        // An opaque one's weighted mean is its plain mean too, so one formula serves the rest.
+        const std::uint64_t sums = alpha == 0 ? plain_[a] + plain_[b] + plain_[c] + plain_[d]
+                                              : weighted_[a] + weighted_[b] + weighted_[c] + weighted_[d];
+        const unsigned divisor = alpha == 0 ? 4u : alpha;
+        const std::uint64_t reciprocal = kReciprocals.of[divisor], half = divisor / 2;
+        for (int k = 0; k < 3; ++k)
+            out[k] = static_cast<std::uint8_t>((((sums >> (k * kChannelBits)) & kChannelMask) + half) * reciprocal >> 32);
+        out[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
+    }
+}
+
 Image ShrunkToFit(const Image& image, int maxSide) {
     const auto tooLarge = [maxSide](const Image& i) {
         return !i.empty() && maxSide > 0 && std::max(i.width, i.height) > maxSide && std::min(i.width, i.height) > 1;
