@@ -90,6 +90,7 @@ private:
     std::uint64_t plain_[256];     // red, green, blue at bits 0, 21, 42
     std::uint64_t weighted_[256];  // each of them times alpha, likewise
     std::uint16_t alpha_[256];
+    std::uint8_t colours_[256][4];
 };
 
 }  // namespace engine
