@@ -118,8 +118,9 @@ void PaletteHalving::HalveRows(const std::uint8_t* top, const std::uint8_t* bott
                                                   : weighted_[a] + weighted_[b] + weighted_[c] + weighted_[d];
             const unsigned divisor = alpha == 0 ? 4u : alpha;
             const std::uint64_t reciprocal = kReciprocals.of[divisor], half = divisor / 2;
-            for (int k = 0; k < 3; ++k)
-                out[k] = static_cast<std::uint8_t>((((sums >> (k * kChannelBits)) & kChannelMask) + half) * reciprocal >> 32);
+            out[0] = static_cast<std::uint8_t>(((sums & kChannelMask) + half) * reciprocal >> 32);
+            out[1] = static_cast<std::uint8_t>((((sums >> kChannelBits) & kChannelMask) + half) * reciprocal >> 32);
+            out[2] = static_cast<std::uint8_t>(((sums >> (2 * kChannelBits)) + half) * reciprocal >> 32);
             out[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
         }
     }
