@@ -76,9 +76,9 @@ inline void MeanOfFour(const std::uint8_t* const (&p)[4], std::uint8_t* q) {
 }
 
 // Halves rows of palette indices as MeanOfFour halves their colours, to the same bytes, without
-// a division a pixel: each index's colour and its colour times its alpha are looked up packed
-// three channels to a word, four of them summed at once, and the sum divided through a table of
-// reciprocals (exact for every sum four entries can make).
+// a division a pixel: runs of one index are its colour; elsewhere each index's colour and its
+// colour times its alpha are looked up packed three channels to a word, four of them summed at
+// once, and the sum divided through a table of reciprocals (exact for every sum four can make).
 class PaletteHalving {
 public:
     // colours: the RGBA of each of the 256 indices a byte can hold.

@@ -1,7 +1,8 @@
-// The palette halving's sums and reciprocals must give the very bytes MeanOfFour gives from the
-// colours, whatever the palette: clear, opaque and part-clear blocks, and mixes of them.
+// The palette halving's runs, sums and reciprocals must give the very bytes MeanOfFour gives from
+// the colours, whatever the palette: clear, opaque and part-clear blocks, mixes of them, and runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -24,11 +25,22 @@ TEST(PaletteHalving, GivesMeanOfFourOnRandomPalettesAndAlphas) {
             colour[3] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(random());
         }
         const PaletteHalving halving(colours);
-        for (int rows = 0; rows < 8; ++rows) {
-            const unsigned spread = rows % 2 ? 256 : 4;  // few indices, so blocks of one colour too
-            for (std::uint32_t x = 0; x < kWidth; ++x) {
-                top[x] = static_cast<std::uint8_t>(random() % spread);
-                bottom[x] = static_cast<std::uint8_t>(random() % spread);
+        for (int rows = 0; rows < 9; ++rows) {
+            if (rows % 3 == 2) {
+                // Runs of one index down both rows, of any length and starting anywhere: a
+                // figure's flat colours, taken eight indices at a time where they allow it.
+                for (std::uint32_t x = 0; x < kWidth;) {
+                    const std::uint32_t end = std::min(kWidth, x + 1 + static_cast<std::uint32_t>(random() % 24));
+                    const auto index = static_cast<std::uint8_t>(random());
+                    for (; x < end; ++x) top[x] = bottom[x] = index;
+                }
+                if (random() % 2) bottom[random() % kWidth] ^= 1;  // a run broken in one row only
+            } else {
+                const unsigned spread = rows % 3 ? 256 : 4;  // few indices, so blocks of one colour too
+                for (std::uint32_t x = 0; x < kWidth; ++x) {
+                    top[x] = static_cast<std::uint8_t>(random() % spread);
+                    bottom[x] = static_cast<std::uint8_t>(random() % spread);
+                }
             }
             halving.HalveRows(top.data(), bottom.data(), kWidth, halved.data());
             for (std::uint32_t x = 0; x < kWidth / 2; ++x) {
