@@ -1,6 +1,7 @@
 #include "engine/io/Image.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -59,6 +60,70 @@ Image Halved(const Image& in) {
     // A clear block keeps the mean of the colours bled under it, so the half picture is bled too.
     out.bled = in.bled;
     return out;
+}
+
+namespace {
+constexpr int kChannelBits = 21;
+constexpr std::uint64_t kChannelMask = (std::uint64_t{1} << kChannelBits) - 1;
+
+std::uint64_t Packed(unsigned r, unsigned g, unsigned b) {
+    return std::uint64_t{r} | (std::uint64_t{g} << kChannelBits) | (std::uint64_t{b} << (2 * kChannelBits));
+}
+
+// 2^32 / d rounded up, for d up to four alphas: floor(n * it / 2^32) is n / d for every n below
+// 2^28 / d, and a channel's sum plus half the divisor stays below 2^18.
+struct Reciprocals {
+    std::uint64_t of[4 * 255 + 1] = {};
+    constexpr Reciprocals() {
+        for (std::uint64_t d = 1; d <= 4 * 255; ++d) of[d] = (std::uint64_t{1} << 32) / d + 1;
+    }
+};
+constexpr Reciprocals kReciprocals;
+}  // namespace
+
+PaletteHalving::PaletteHalving(const std::uint8_t (&colours)[256][4]) {
+    for (int i = 0; i < 256; ++i) {
+        const std::uint8_t* c = colours[i];
+        plain_[i] = Packed(c[0], c[1], c[2]);
+        weighted_[i] = Packed(0u + c[0] * c[3], 0u + c[1] * c[3], 0u + c[2] * c[3]);
+        alpha_[i] = c[3];
+        std::memcpy(colours_[i], c, 4);
+    }
+}
+
+void PaletteHalving::HalveRows(const std::uint8_t* top, const std::uint8_t* bottom, std::uint32_t width,
+                               std::uint8_t* out) const {
+    const std::uint32_t w = width / 2;
+    std::uint32_t x = 0;
+    while (x < w) {
+        // Most of a figure is runs of one index (its clear ground, its flat colours): eight
+        // indices alike in both rows are four pixels of that index's own colour.
+        if (x + 4 <= w) {
+            std::uint64_t t, b;
+            std::memcpy(&t, top, 8);
+            std::memcpy(&b, bottom, 8);
+            if (t == b && t == (t & 0xff) * 0x0101010101010101u) {
+                for (int k = 0; k < 4; ++k) std::memcpy(out + 4 * k, colours_[top[0]], 4);
+                x += 4, top += 8, bottom += 8, out += 16;
+                continue;
+            }
+        }
+        const std::uint32_t end = x + 4 <= w ? x + 4 : w;
+        for (; x < end; ++x, top += 2, bottom += 2, out += 4) {
+            const unsigned a = top[0], b = top[1], c = bottom[0], d = bottom[1];
+            const unsigned alpha = 0u + alpha_[a] + alpha_[b] + alpha_[c] + alpha_[d];
+            // A clear block (the bled colours) takes the plain mean: the sums over a divisor of 4.
+            // An opaque one's weighted mean is its plain mean too, so one formula serves the rest.
+            const std::uint64_t sums = alpha == 0 ? plain_[a] + plain_[b] + plain_[c] + plain_[d]
+                                                  : weighted_[a] + weighted_[b] + weighted_[c] + weighted_[d];
+            const unsigned divisor = alpha == 0 ? 4u : alpha;
+            const std::uint64_t reciprocal = kReciprocals.of[divisor], half = divisor / 2;
+            out[0] = static_cast<std::uint8_t>(((sums & kChannelMask) + half) * reciprocal >> 32);
+            out[1] = static_cast<std::uint8_t>((((sums >> kChannelBits) & kChannelMask) + half) * reciprocal >> 32);
+            out[2] = static_cast<std::uint8_t>(((sums >> (2 * kChannelBits)) + half) * reciprocal >> 32);
+            out[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
+        }
+    }
 }
 
 Image ShrunkToFit(const Image& image, int maxSide) {

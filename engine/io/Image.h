@@ -75,4 +75,22 @@ inline void MeanOfFour(const std::uint8_t* const (&p)[4], std::uint8_t* q) {
     q[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
 }
 
+// Halves rows of palette indices as MeanOfFour halves their colours, to the same bytes, without
+// a division a pixel: runs of one index are its colour; elsewhere each index's colour and its
+// colour times its alpha are looked up packed three channels to a word, four of them summed at
+// once, and the sum divided through a table of reciprocals (exact for every sum four can make).
+class PaletteHalving {
+public:
+    // colours: the RGBA of each of the 256 indices a byte can hold.
+    explicit PaletteHalving(const std::uint8_t (&colours)[256][4]);
+    // One row of width / 2 pixels (4 bytes each) into out from two rows of width indices.
+    void HalveRows(const std::uint8_t* top, const std::uint8_t* bottom, std::uint32_t width, std::uint8_t* out) const;
+
+private:
+    std::uint64_t plain_[256];     // red, green, blue at bits 0, 21, 42
+    std::uint64_t weighted_[256];  // each of them times alpha, likewise
+    std::uint16_t alpha_[256];
+    std::uint8_t colours_[256][4];
+};
+
 }  // namespace engine

@@ -74,18 +74,10 @@ void AppendColours(const png_byte* indices, png_uint_32 width, const PaletteColo
     pixels.insert(pixels.end(), row, row + 4 * static_cast<std::size_t>(width));
 }
 
-void AppendHalvedColours(const png_byte* top, const png_byte* bottom, png_uint_32 width, const PaletteColours& colours,
+void AppendHalvedColours(const png_byte* top, const png_byte* bottom, png_uint_32 width, const PaletteHalving& halving,
                          png_bytep row, std::vector<std::uint8_t>& pixels) {
-    const png_uint_32 w = width / 2;
-    for (png_uint_32 x = 0; x < w; ++x) {
-        const png_byte a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
-        std::uint8_t* q = row + 4 * static_cast<std::size_t>(x);
-        if (a == b && a == c && a == d)  // most of a figure: one colour, its own mean
-            std::memcpy(q, colours[a], 4);
-        else
-            MeanOfFour({colours[a], colours[b], colours[c], colours[d]}, q);
-    }
-    pixels.insert(pixels.end(), row, row + 4 * static_cast<std::size_t>(w));
+    halving.HalveRows(top, bottom, width, row);
+    pixels.insert(pixels.end(), row, row + 4 * static_cast<std::size_t>(width / 2));
 }
 
 // A palette picture's rows of indices, each looked up whole pixels at a time (libpng's own
@@ -102,12 +94,12 @@ bool ReadPaletteRows(png_structp png, png_bytep indices, png_bytep row, png_uint
 
 // Two rows of indices at a time into one row of their 2x2 means; an odd last row is not read.
 bool ReadPaletteRowsHalved(png_structp png, png_bytep top, png_bytep bottom, png_bytep row, png_uint_32 width,
-                           png_uint_32 height, const PaletteColours& colours, std::vector<std::uint8_t>& pixels) {
+                           png_uint_32 height, const PaletteHalving& halving, std::vector<std::uint8_t>& pixels) {
     if (setjmp(png_jmpbuf(png))) return false;
     for (png_uint_32 y = 0; y + 1 < height; y += 2) {
         png_read_row(png, top, nullptr);
         png_read_row(png, bottom, nullptr);
-        AppendHalvedColours(top, bottom, width, colours, row, pixels);
+        AppendHalvedColours(top, bottom, width, halving, row, pixels);
     }
     return true;
 }
@@ -227,9 +219,10 @@ Image DecodePalettePng(const std::vector<std::uint8_t>& bytes, int width, int he
     std::vector<std::uint8_t> row(4 * std::size_t{w});
     Image out;
     if (halved) {
+        const PaletteHalving halving(colours);
         out.rgba.reserve(4 * std::size_t{w / 2} * (h / 2));
         for (png_uint_32 y = 0; y + 1 < h; y += 2)
-            AppendHalvedColours(&indices[y * stride + 1], &indices[(y + 1) * stride + 1], w, colours, row.data(), out.rgba);
+            AppendHalvedColours(&indices[y * stride + 1], &indices[(y + 1) * stride + 1], w, halving, row.data(), out.rgba);
         out.width = width / 2;
         out.height = height / 2;
     } else {
@@ -290,12 +283,13 @@ Image DecodePngHalved(const std::vector<std::uint8_t>& bytes, int width, int hei
     if (!StartPng(reader, source, width, height, indices) || !indices) return {};
     PaletteColours colours;
     FillPaletteColours(reader.png(), reader.info(), colours);
+    const PaletteHalving halving(colours);
     const std::size_t w = static_cast<std::size_t>(width), half = w / 2;
     std::vector<std::uint8_t> buffers(2 * w + 4 * half);
     Image out;
     out.rgba.reserve(4 * half * static_cast<std::size_t>(height / 2));
     if (!ReadPaletteRowsHalved(reader.png(), buffers.data(), buffers.data() + w, buffers.data() + 2 * w,
-                               static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), colours, out.rgba))
+                               static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), halving, out.rgba))
         return {};
     out.width = width / 2;
     out.height = height / 2;
