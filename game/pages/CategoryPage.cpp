@@ -27,14 +27,13 @@ constexpr Vec2 kPuzzleButton{340, 320};
 constexpr float kGap = 40;
 constexpr float kGridY = -70;
 constexpr Vec2 kArrow{140, 260};
-constexpr float kArrowX = 1.5f * kPuzzleButton.x + kGap + 26 + kArrow.x / 2;
 // Pages lie further apart than the widest screen (21:9 is 2520 units), so only one shows.
 constexpr float kPageDistance = 2600;
 constexpr float kSlideSeconds = 0.4f;
 
-Vec2 CellOffset(int slot) {
+Vec2 CellOffset(int slot, Vec2 button) {
     const int column = slot % 3, row = slot / 3;
-    return {(column - 1) * (kPuzzleButton.x + kGap), (0.5f - row) * (kPuzzleButton.y + kGap)};
+    return {(column - 1) * (button.x + kGap), (0.5f - row) * (button.y + kGap)};
 }
 
 std::vector<const PuzzleEntry*> PuzzlesOf(YapbozTurleri category) {
@@ -44,23 +43,23 @@ std::vector<const PuzzleEntry*> PuzzlesOf(YapbozTurleri category) {
     return out;
 }
 
-void MakeCamera(const CategoryLook& look) {
+void MakeCamera(Color sky) {
     Object* camera = Object::Create("Main Camera");
     camera->tag("MainCamera");
     auto* cam = camera->AddComponent<Camera>();
     cam->orthographicSize = kCameraSize;
     FitToScreen(camera);
-    cam->backgroundColor = look.colour;
+    cam->backgroundColor = sky;
 }
 
-void Title(Object* canvas, YapbozTurleri category) {
+void Title(Object* canvas, const std::string& titleKey) {
     LabelPair title = Labels("sayfa_basligi", canvas, anchor::kTop, {0, -110}, {900, 150}, 84, kWhite);
     for (Text* t : {static_cast<Text*>(title.plain), static_cast<Text*>(title.arapca)}) {
         t->outlineWidth = 0.08f;
         t->outlineColor = kInk;
     }
     auto* yazi = canvas->AddComponent<ArayuzYazisi>();
-    yazi->anahtar = PageScene(category);
+    yazi->anahtar = titleKey;
     yazi->yazi = title.plain;
     yazi->yazi_arapca = title.arapca;
 }
@@ -73,7 +72,8 @@ std::string ButtonPicture(const PuzzleEntry& entry) {
 }
 
 Object* PuzzleButton(Object* page, const PuzzleEntry& entry, int slot) {
-    Button* b = PictureButton(entry.scene, page, anchor::kCentre, CellOffset(slot), kPuzzleButton, ButtonPicture(entry));
+    Button* b = PictureButton(entry.scene, page, anchor::kCentre, CellOffset(slot, kPuzzleButton), kPuzzleButton,
+                              ButtonPicture(entry));
     auto* select = b->gameObject().AddComponent<SceneSelect>();
     select->sahne_adi = entry.scene;
     return &b->gameObject();
@@ -91,13 +91,14 @@ void AddLocks(const CategoryPage& p, const std::vector<const PuzzleEntry*>& puzz
     AddKilitler(priced);
 }
 
-void Arrows(CategoryPage& p, Swiping* swiping, int pageCount) {
+void Arrows(CategoryPage& p, Swiping* swiping, int pageCount, Vec2 button) {
     Ref<Swiping> s = swiping;
     auto* gosterge = p.canvas->AddComponent<SayfaGostergesi>();
     gosterge->swiping = swiping;
-    gosterge->geri = PictureButton("SwipeGeri", p.canvas, anchor::kCentre, {-kArrowX, kGridY}, kArrow, "Pictures/UI/left-arrow");
+    const float arrowX = 1.5f * button.x + kGap + 26 + kArrow.x / 2;
+    gosterge->geri = PictureButton("SwipeGeri", p.canvas, anchor::kCentre, {-arrowX, kGridY}, kArrow, "Pictures/UI/left-arrow");
     gosterge->geri->AddClick([s] { s->SwipeGeri(); });
-    gosterge->ileri = PictureButton("SwipeIleri", p.canvas, anchor::kCentre, {kArrowX, kGridY}, kArrow, "Pictures/UI/right-arrow");
+    gosterge->ileri = PictureButton("SwipeIleri", p.canvas, anchor::kCentre, {arrowX, kGridY}, kArrow, "Pictures/UI/right-arrow");
     gosterge->ileri->AddClick([s] { s->SwipeIleri(); });
     if (pageCount < 2) return;
     constexpr float kDot = 34, kDotStep = 60;
@@ -133,35 +134,46 @@ void ReadingDirection(const CategoryPage& p, Swiping* swiping) {
 }
 }  // namespace
 
-CategoryPage BuildCategoryPage(YapbozTurleri category) {
-    const CategoryLook& look = LookOf(category);
-    MakeCamera(look);
+CategoryPage BuildButtonPage(const std::string& titleKey, Color sky, Vec2 button, int count) {
+    MakeCamera(sky);
     CategoryPage p;
     p.canvas = MakeCanvas("sayfa_canvas", 0);
     CornerButton("AnasayfaBack", p.canvas, anchor::kTopLeft, "Pictures/UI/house")->gameObject().AddComponent<AnasayfaBack>();
-    Title(p.canvas, category);
-
-    const std::vector<const PuzzleEntry*> puzzles = PuzzlesOf(category);
-    const int pageCount = std::max(1, static_cast<int>((puzzles.size() + kPuzzlesPerPage - 1) / kPuzzlesPerPage));
-    p.strip = Box("sayfalar", p.canvas, anchor::kCentre, {0, kGridY}, {kSafeWidth, 2 * kPuzzleButton.y + kGap});
+    Title(p.canvas, titleKey);
+    const int pageCount = std::max(1, (count + kPuzzlesPerPage - 1) / kPuzzlesPerPage);
+    const Vec2 pageSize{kSafeWidth, 2 * button.y + kGap};
+    p.strip = Box("sayfalar", p.canvas, anchor::kCentre, {0, kGridY}, pageSize);
     for (int i = 0; i < pageCount; ++i)
-        p.pages.push_back(Box("sayfa (" + std::to_string(i + 1) + ")", p.strip, anchor::kCentre, {i * kPageDistance, 0},
-                              {kSafeWidth, 2 * kPuzzleButton.y + kGap}));
-    for (std::size_t i = 0; i < puzzles.size(); ++i)
-        p.puzzleButtons.push_back(PuzzleButton(p.pages[i / kPuzzlesPerPage], *puzzles[i], static_cast<int>(i % kPuzzlesPerPage)));
-    AddLocks(p, puzzles);
+        p.pages.push_back(Box("sayfa (" + std::to_string(i + 1) + ")", p.strip, anchor::kCentre, {i * kPageDistance, 0}, pageSize));
+    return p;
+}
 
+Vec2 ButtonCell(int index, Vec2 button) { return CellOffset(index % kPuzzlesPerPage, button); }
+
+Object* ButtonPageOf(const CategoryPage& p, int index) { return p.pages[static_cast<std::size_t>(index / kPuzzlesPerPage)]; }
+
+void AddPageControls(CategoryPage& p, Vec2 button) {
+    const int pageCount = static_cast<int>(p.pages.size());
     auto* swiping = p.canvas->AddComponent<Swiping>();
     swiping->sayfa_sayisi = pageCount;
     swiping->suanki_sayfa = 1;
     swiping->mesafe = kPageDistance;
     swiping->hiz = kPageDistance / kSlideSeconds;
     swiping->rect = p.strip->GetComponent<RectTransform>();
-    Arrows(p, swiping, pageCount);
+    Arrows(p, swiping, pageCount, button);
     auto* parmak = p.canvas->AddComponent<ParmakKaydirma>();
     parmak->swiping = swiping;
     parmak->alanlar = {p.strip, p.canvas->FindDescendant("SwipeGeri"), p.canvas->FindDescendant("SwipeIleri")};
     ReadingDirection(p, swiping);
+}
+
+CategoryPage BuildCategoryPage(YapbozTurleri category) {
+    const std::vector<const PuzzleEntry*> puzzles = PuzzlesOf(category);
+    CategoryPage p = BuildButtonPage(PageScene(category), LookOf(category).colour, kPuzzleButton, static_cast<int>(puzzles.size()));
+    for (std::size_t i = 0; i < puzzles.size(); ++i)
+        p.puzzleButtons.push_back(PuzzleButton(ButtonPageOf(p, static_cast<int>(i)), *puzzles[i], static_cast<int>(i % kPuzzlesPerPage)));
+    AddLocks(p, puzzles);
+    AddPageControls(p, kPuzzleButton);
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/common/YapbozTur.h"
 
@@ -22,6 +23,16 @@ struct CategoryPage {
 
 // Builds the page of `category` into the scene being built.
 CategoryPage BuildCategoryPage(YapbozTurleri category);
+
+// The frame every page of picture buttons shares (a category's, the family's photos): the camera
+// on `sky`, the home button, the title read from `titleKey`, and a strip with a page for each six
+// of `count` buttons. The caller puts its buttons on the pages (`puzzleButtons`), then
+// AddPageControls adds the arrows, the dots, the finger's sweep and the reading direction.
+CategoryPage BuildButtonPage(const std::string& titleKey, engine::Color sky, engine::Vec2 button, int count);
+// Where the button of `index` goes: its page, and its place there.
+engine::Object* ButtonPageOf(const CategoryPage& p, int index);
+engine::Vec2 ButtonCell(int index, engine::Vec2 button);
+void AddPageControls(CategoryPage& p, engine::Vec2 button);
 
 // Registers the pages of the three categories the home page leads to.
 void RegisterCategoryPages(engine::Engine& engine);

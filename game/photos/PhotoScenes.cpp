@@ -4,20 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/platform/PickedFiles.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/common/YapbozTur.h"
-#include "game/device/DeviceObjects.h"
-#include "game/language/ArayuzYazisi.h"
-#include "game/navigation/AnasayfaBack.h"
 #include "game/navigation/GeriButton.h"
-#include "game/navigation/ParmakKaydirma.h"
-#include "game/navigation/SayfaGostergesi.h"
 #include "game/navigation/SceneLoadScreen.h"
-#include "game/navigation/Swiping.h"
+#include "game/pages/CategoryPage.h"
 #include "game/pages/PageKit.h"
 #include "game/photos/PhotoAlbum.h"
 #include "game/photos/PhotoPanels.h"
@@ -30,16 +24,7 @@ using namespace pages;
 
 namespace {
 constexpr Vec2 kPhotoButton{400, 320};
-constexpr float kPhotoGap = 40;
-constexpr float kPhotoGridY = -70;
-constexpr int kPhotosPerPage = 6;
-constexpr float kPhotoPageDistance = 2600;  // further apart than the widest screen
 constexpr Color kPhotoSky{0.78f, 0.7f, 0.95f, 1};
-
-Vec2 PhotoCell(int slot) {
-    const int column = slot % 3, row = slot / 3;
-    return {(column - 1) * (kPhotoButton.x + kPhotoGap), (0.5f - row) * (kPhotoButton.y + kPhotoGap)};
-}
 
 // The photo puzzle's own way back: to the photo page, as the back key goes.
 class PhotoPageButton : public Component {
@@ -80,9 +65,9 @@ private:
     EventHandle handle_ = 0;
 };
 
-void PhotoButton(Object* page, const StoredPhoto& photo, int slot) {
+Object* PhotoButton(const CategoryPage& p, const StoredPhoto& photo, int index) {
     const std::string name = "foto (" + std::to_string(photo.id) + ")";
-    Button* b = PictureButton(name, page, anchor::kCentre, PhotoCell(slot), kPhotoButton, "");
+    Button* b = PictureButton(name, ButtonPageOf(p, index), anchor::kCentre, ButtonCell(index, kPhotoButton), kPhotoButton, "");
     if (auto* img = b->gameObject().FindDescendant("resim")->GetComponent<UIImage>())
         if (auto thumb = LoadPhoto(photo.id, 384))
             img->sprite = Sprite::Make(thumb, static_cast<float>(std::max(thumb->width, thumb->height)),
@@ -92,54 +77,16 @@ void PhotoButton(Object* page, const StoredPhoto& photo, int slot) {
         PhotoPuzzleChoice::id = id;
         SceneManager::LoadSceneAsync(kPhotoPuzzleScene);
     });
+    return &b->gameObject();
 }
 }  // namespace
 
 void BuildPhotoPage() {
-    Object* camera = Object::Create("Main Camera");
-    camera->tag("MainCamera");
-    auto* cam = camera->AddComponent<Camera>();
-    cam->orthographicSize = kCameraSize;
-    cam->backgroundColor = kPhotoSky;
-    FitToScreen(camera);
-
-    Object* canvas = MakeCanvas("sayfa_canvas", 0);
-    CornerButton("AnasayfaBack", canvas, anchor::kTopLeft, "Pictures/UI/house")->gameObject().AddComponent<AnasayfaBack>();
-    LabelPair title = Labels("sayfa_basligi", canvas, anchor::kTop, {0, -110}, {900, 150}, 84, kWhite);
-    for (Text* t : {static_cast<Text*>(title.plain), static_cast<Text*>(title.arapca)}) {
-        t->outlineWidth = 0.08f;
-        t->outlineColor = kInk;
-    }
-    auto* yazi = canvas->AddComponent<ArayuzYazisi>();
-    yazi->anahtar = kPhotoPage;
-    yazi->yazi = title.plain;
-    yazi->yazi_arapca = title.arapca;
-
     const auto& photos = PhotoStore::List();
-    const int pageCount = std::max(1, static_cast<int>((photos.size() + kPhotosPerPage - 1) / kPhotosPerPage));
-    const Vec2 pageSize{kSafeWidth, 2 * kPhotoButton.y + kPhotoGap};
-    Object* strip = Box("sayfalar", canvas, anchor::kCentre, {0, kPhotoGridY}, pageSize);
-    std::vector<Object*> pages;
-    for (int i = 0; i < pageCount; ++i)
-        pages.push_back(Box("sayfa (" + std::to_string(i + 1) + ")", strip, anchor::kCentre, {i * kPhotoPageDistance, 0}, pageSize));
-    for (std::size_t i = 0; i < photos.size(); ++i) PhotoButton(pages[i / kPhotosPerPage], photos[i], static_cast<int>(i % kPhotosPerPage));
-
-    auto* swiping = canvas->AddComponent<Swiping>();
-    swiping->sayfa_sayisi = pageCount;
-    swiping->mesafe = kPhotoPageDistance;
-    swiping->hiz = kPhotoPageDistance / 0.4f;
-    swiping->rect = strip->GetComponent<RectTransform>();
-    Ref<Swiping> sw = swiping;
-    auto* gosterge = canvas->AddComponent<SayfaGostergesi>();
-    gosterge->swiping = swiping;
-    const float arrowX = 1.5f * kPhotoButton.x + kPhotoGap + 26 + 70;
-    gosterge->geri = PictureButton("SwipeGeri", canvas, anchor::kCentre, {-arrowX, kPhotoGridY}, {140, 260}, "Pictures/UI/left-arrow");
-    gosterge->geri->AddClick([sw] { sw->SwipeGeri(); });
-    gosterge->ileri = PictureButton("SwipeIleri", canvas, anchor::kCentre, {arrowX, kPhotoGridY}, {140, 260}, "Pictures/UI/right-arrow");
-    gosterge->ileri->AddClick([sw] { sw->SwipeIleri(); });
-    auto* parmak = canvas->AddComponent<ParmakKaydirma>();
-    parmak->swiping = swiping;
-    parmak->alanlar = {strip, &gosterge->geri->gameObject(), &gosterge->ileri->gameObject()};
+    CategoryPage p = BuildButtonPage(kPhotoPage, kPhotoSky, kPhotoButton, static_cast<int>(photos.size()));
+    for (std::size_t i = 0; i < photos.size(); ++i)
+        p.puzzleButtons.push_back(PhotoButton(p, photos[i], static_cast<int>(i)));
+    AddPageControls(p, kPhotoButton);
 }
 
 PuzzleScene BuildPhotoPuzzle(int id) {
